@@ -1,0 +1,11 @@
+// The 8 x 8 character set for codes 0 to 127 that all graphics-mode text is drawn with.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+// Character n at byte 8n; byte r is pixel row r, top first; bit 7 is the leftmost pixel.
+extern const uint8_t romFont[128 * 8];
+
+}  // namespace gfx

@@ -1,0 +1,108 @@
+// The emulated PC the game runs on: one virtual clock, the interrupt vector
+// table, the interval timer, the interrupt and keyboard controllers, the VGA,
+// and the BIOS and DOS services the game calls. Interrupts run only inside
+// yield(), so the whole run is one thread and repeats exactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace machine {
+
+class Host;
+
+// The interval timer's input clock; every time in the machine counts these.
+constexpr uint64_t kPitHz = 1193182;
+constexpr size_t kVideoSegmentSize = 65536;
+constexpr size_t kVisibleBytes = 64000;
+constexpr size_t kDacBytes = 768;
+
+// An interrupt service routine, the far pointer of a vector table entry.
+using Isr = void (*)();
+
+struct TimeOfDay {
+    uint8_t hours;
+    uint8_t minutes;
+    uint8_t seconds;
+    uint8_t hundredths;
+};
+
+// Starts a fresh machine in text mode at the given time of day.
+void powerOn(Host& host, TimeOfDay start);
+Host& host();
+
+// Virtual time in timer input counts since power-on.
+uint64_t now();
+
+// Advances the clock to the next due event, runs every event due by then in
+// time order (at most one keyboard byte) and returns. The only place where
+// interrupts run. Throws RunEnded when the run has been asked to end.
+void yield();
+
+void disableInterrupts();
+void enableInterrupts();
+
+// A software interrupt: runs the handler in the vector table entry at once.
+void raiseInterrupt(uint8_t vector);
+
+// Direct access to the vector table, as code running with interrupts off does.
+Isr readVector(uint8_t vector);
+void writeVector(uint8_t vector, Isr handler);
+
+uint8_t inPort(uint16_t port);
+void outPort(uint16_t port, uint8_t value);
+
+// BIOS services and data.
+uint32_t biosTickCount();  // the count at 0040:006Ch
+void biosSetVideoMode(uint8_t mode);
+uint8_t videoMode();
+
+// DOS services.
+Isr dosGetVector(uint8_t vector);
+void dosSetVector(uint8_t vector, Isr handler);
+TimeOfDay dosGetTime();
+
+// DOS far memory. Blocks come from a pool of conventional memory, so a
+// run can be made to fail an allocation as the original machine could.
+void* farAlloc(size_t bytes);  // null when the pool cannot hold it
+void farFree(void* block);
+size_t farBlockSize(const void* block);  // the size asked for; 0 for null
+void setFarMemoryLimit(size_t bytes);
+size_t farMemoryInUse();
+
+// VGA memory: the whole segment at A000h, and the DAC's 256 x (r, g, b).
+uint8_t* videoSegment();
+const uint8_t* dacTable();
+
+// Keyboard controller, host side: a set-1 byte that arrives at virtual time
+// `due` (clamped to now). Bytes are delivered in order, one per interrupt.
+void queueScanCode(uint8_t code, uint64_t due);
+bool scanCodesPending();
+
+// The sound card: the mixer renders signed 16-bit mono samples at the card's
+// rate, pulled as virtual time advances.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    virtual void render(int16_t* out, size_t count) = 0;
+};
+bool soundCardPresent();
+bool soundCardStart(uint32_t rate, AudioSource* source);
+void soundCardStop();
+
+// The game announces every wait for the player, so that a host can script
+// the answer or take a picture of the screen. `what` names the wait.
+void beginInputWait(const char* what);
+void endInputWait();
+
+// Ends the run from wherever it is: the next yield() throws RunEnded.
+// Safe to call from a signal handler.
+void requestEnd(int status);
+// The status asked for, or -1 while the run goes on.
+int requestedEnd();
+
+struct RunEnded {
+    int status;
+};
+
+}  // namespace machine
