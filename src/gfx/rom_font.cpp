@@ -125,9 +125,9 @@ const uint8_t romFont[128 * 8] = {
     glyphRow("########"),
     // 11: male sign
     glyphRow("....####"),
-    glyphRow("......##"),
-    glyphRow(".....#.#"),
-    glyphRow(".####..#"),
+    glyphRow(".....###"),
+    glyphRow("....##.#"),
+    glyphRow(".####..."),
     glyphRow("##..##.."),
     glyphRow("##..##.."),
     glyphRow("##..##.."),

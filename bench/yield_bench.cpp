@@ -1,0 +1,48 @@
+// How fast the headless machine runs: yields per second with the game's
+// own handlers installed and the timer at play speed.
+#include <benchmark/benchmark.h>
+
+#include "machine/headless_host.h"
+#include "machine/machine.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+
+namespace {
+
+void BM_YieldAcceleratedTimer(benchmark::State& state) {
+    machine::HeadlessHost host;
+    machine::powerOn(host, {12, 0, 0, 0});
+    platform::resetTiming();
+    platform::installKeyboard();
+    platform::installTickHandler();
+    platform::setTimerRate(8);
+    for (auto _ : state) {
+        machine::yield();
+    }
+    benchmark::DoNotOptimize(machine::now());
+    state.counters["virtual_s"] =
+        static_cast<double>(machine::now()) / static_cast<double>(machine::kPitHz);
+}
+BENCHMARK(BM_YieldAcceleratedTimer);
+
+void BM_YieldWithSoundCard(benchmark::State& state) {
+    struct Silence : machine::AudioSource {
+        void render(int16_t* out, size_t count) override {
+            for (size_t i = 0; i < count; ++i) {
+                out[i] = 0;
+            }
+        }
+    } silence;
+    machine::HeadlessHost host;
+    machine::powerOn(host, {12, 0, 0, 0});
+    machine::soundCardStart(10989, &silence);
+    for (auto _ : state) {
+        machine::yield();
+    }
+    machine::soundCardStop();
+}
+BENCHMARK(BM_YieldWithSoundCard);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,135 @@
+#include "machine/headless_host.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "machine/console.h"
+#include "machine/machine.h"
+#include "machine/png_writer.h"
+#include "machine/wav_writer.h"
+
+namespace machine {
+
+namespace {
+
+constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
+
+uint64_t countsForMilliseconds(uint32_t ms) { return uint64_t{ms} * kPitHz / 1000; }
+
+uint8_t dacTo8Bit(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+
+void writeConsoleDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (int r = 0; r < kConsoleRows; ++r) {
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            const uint8_t ch = consoleCell(r, c).character;
+            out << static_cast<char>(ch >= 32 && ch < 127 ? ch : '?');
+        }
+        out << '\n';
+    }
+    out << '\n';
+    // Each cell's colours as two hex digits: background, then foreground.
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int r = 0; r < kConsoleRows; ++r) {
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            const ConsoleCell& cell = consoleCell(r, c);
+            out << kHex[cell.background & 15] << kHex[cell.foreground & 15];
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+    nameLine_ = options_.script.name.value_or("") + "\n";
+}
+
+void HeadlessHost::finish() {
+    if (!options_.consoleFile.empty()) {
+        writeConsoleDump(options_.consoleFile);
+    }
+    if (!options_.audioFile.empty() && audioRate_ != 0) {
+        writeWav(options_.audioFile, audio_, audioRate_);
+    }
+}
+
+void HeadlessHost::videoModeSet(uint8_t) {}
+
+void HeadlessHost::showFrame(const uint8_t*, const uint8_t*) {}
+
+void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due) {
+    for (uint8_t byte : bytes) {
+        queueScanCode(byte, due);
+    }
+}
+
+void HeadlessHost::pollInput() {
+    if (timedKeysQueued_) {
+        return;
+    }
+    timedKeysQueued_ = true;
+    for (const TimedKey& timed : options_.script.timedKeys) {
+        queueKeyBytes(timed.down ? timed.key.press : timed.key.release,
+                      countsForMilliseconds(timed.milliseconds));
+    }
+}
+
+void HeadlessHost::waitUntil(uint64_t) {}
+
+bool HeadlessHost::openAudio(uint32_t rate) {
+    if (!options_.sound) {
+        return false;
+    }
+    audioRate_ = rate;
+    return true;
+}
+
+void HeadlessHost::playAudio(const int16_t* samples, size_t count) {
+    audio_.insert(audio_.end(), samples, samples + count);
+}
+
+int HeadlessHost::readInputChar() {
+    if (nameRead_ >= nameLine_.size()) {
+        return -1;
+    }
+    return static_cast<unsigned char>(nameLine_[nameRead_++]);
+}
+
+void HeadlessHost::discardInput() { nameRead_ = nameLine_.size(); }
+
+void HeadlessHost::writeShot() {
+    if (options_.shotsDirectory.empty() || videoMode() != 19) {
+        return;
+    }
+    const uint8_t* pixels = videoSegment();
+    const uint8_t* dac = dacTable();
+    std::vector<uint8_t> rgb(kVisibleBytes * 3);
+    for (size_t i = 0; i < kVisibleBytes; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            rgb[i * 3 + c] = dacTo8Bit(dac[pixels[i] * 3 + c]);
+        }
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/%04d-wait.png", ++shots_);
+    writePng(options_.shotsDirectory + name, 320, 200, rgb.data());
+}
+
+void HeadlessHost::inputWaitStarted(const char* what) {
+    lastWait_ = what;
+    writeShot();
+    if (nextWaitKey_ < options_.script.waitKeys.size()) {
+        const ScriptKey& key = options_.script.waitKeys[nextWaitKey_++];
+        queueKeyBytes(key.press, now());
+        queueKeyBytes(key.release, now() + kKeyHoldCounts);
+        return;
+    }
+    if (!scanCodesPending()) {
+        std::cerr << "kestrovane: the script is used up while the program waits for " << what
+                  << "\n";
+        throw RunEnded{3};
+    }
+}
+
+}  // namespace machine

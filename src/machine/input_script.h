@@ -1,0 +1,36 @@
+// The headless host's script: what the player types and presses.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+// The bytes a key sends when pressed; its release sends each with bit 7
+// set after the same prefix.
+struct ScriptKey {
+    std::vector<uint8_t> press;
+    std::vector<uint8_t> release;
+};
+
+struct TimedKey {
+    uint32_t milliseconds;
+    bool down;
+    ScriptKey key;
+};
+
+struct InputScript {
+    std::optional<std::string> name;
+    std::vector<ScriptKey> waitKeys;  // pressed one per wait, in order
+    std::vector<TimedKey> timedKeys;
+};
+
+std::optional<ScriptKey> scriptKeyNamed(const std::string& name);
+
+// Parses the script text; on an error returns nothing and sets `error` to a
+// message naming the line.
+std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);
+
+}  // namespace machine

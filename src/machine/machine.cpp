@@ -1,0 +1,150 @@
+// The clock, the vector table and yield(): the heart of the emulated PC.
+#include <algorithm>
+
+#include "machine/console.h"
+#include "machine/host.h"
+#include "machine/machine_state.h"
+
+namespace machine {
+
+namespace {
+
+MachineState theMachine;
+volatile std::sig_atomic_t endStatus = -1;
+
+void throwIfEndRequested() {
+    if (endStatus >= 0) {
+        throw RunEnded{static_cast<int>(endStatus)};
+    }
+}
+
+bool keyboardByteDeliverable() {
+    MachineState& m = state();
+    if (m.keyboardQueue.empty() || m.keyboardQueue.begin()->first > m.clock) {
+        return false;
+    }
+    // The controller holds the next byte until the last one's interrupt ended.
+    return m.interruptsEnabled && (m.inService & 0x03) == 0 &&
+           (m.irqMask & (1u << kIrqKeyboard)) == 0;
+}
+
+void deliverKeyboardByte() {
+    MachineState& m = state();
+    auto first = m.keyboardQueue.begin();
+    m.keyboardData = first->second;
+    m.keyboardQueue.erase(first);
+    raiseIrq(kIrqKeyboard);
+}
+
+uint64_t nextDeadline() {
+    MachineState& m = state();
+    uint64_t next = m.nextTimerInterrupt;
+    next = std::min(next, m.inRetrace ? m.retraceEnd : retraceStart(m.retraceNumber));
+    if (!m.keyboardQueue.empty()) {
+        next = std::min(next, std::max(m.keyboardQueue.begin()->first, m.clock));
+    }
+    if (m.audio != nullptr) {
+        next = std::min(next, nextAudioDeadline());
+    }
+    return std::max(next, m.clock);
+}
+
+void runTimedEvents() {
+    MachineState& m = state();
+    renderAudioUpTo(m.clock);
+    if (m.clock >= m.nextTimerInterrupt) {
+        m.nextTimerInterrupt += m.timerDivisor;
+        raiseIrq(kIrqTimer);
+    }
+    if (m.inRetrace && m.clock >= m.retraceEnd) {
+        m.inRetrace = false;
+    }
+    if (!m.inRetrace && m.clock >= retraceStart(m.retraceNumber)) {
+        retraceBegins();
+    }
+}
+
+}  // namespace
+
+MachineState& state() { return theMachine; }
+
+uint64_t retraceStart(uint64_t number) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(number) * kRetraceNumerator;
+    return static_cast<uint64_t>(product / kRetraceDenominator);
+}
+
+void powerOn(Host& host, TimeOfDay start) {
+    MachineState& m = theMachine;
+    m = MachineState{};
+    m.host = &host;
+    m.startHundredths = ((start.hours * 60u + start.minutes) * 60u + start.seconds) * 100u +
+                        start.hundredths;
+    m.startHundredths %= kHundredthsPerDay;
+    m.biosTicks = static_cast<uint32_t>(uint64_t{m.startHundredths} * kPitHz / (65536u * 100u));
+    endStatus = -1;
+    installBiosVectors();
+    resetDac();
+    consoleReset();
+}
+
+Host& host() { return *theMachine.host; }
+
+uint64_t now() { return theMachine.clock; }
+
+void yield() {
+    MachineState& m = theMachine;
+    throwIfEndRequested();
+    m.host->pollInput();
+    throwIfEndRequested();
+    deliverPendingInterrupts();
+    if (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+        return;
+    }
+    const uint64_t deadline = nextDeadline();
+    m.host->waitUntil(deadline);
+    m.clock = deadline;
+    runTimedEvents();
+    if (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+    }
+    throwIfEndRequested();
+}
+
+void disableInterrupts() { theMachine.interruptsEnabled = false; }
+
+void enableInterrupts() { theMachine.interruptsEnabled = true; }
+
+void raiseInterrupt(uint8_t vector) {
+    if (Isr handler = theMachine.vectors[vector]) {
+        handler();
+    }
+}
+
+Isr readVector(uint8_t vector) { return theMachine.vectors[vector]; }
+
+void writeVector(uint8_t vector, Isr handler) { theMachine.vectors[vector] = handler; }
+
+Isr dosGetVector(uint8_t vector) { return readVector(vector); }
+
+void dosSetVector(uint8_t vector, Isr handler) { writeVector(vector, handler); }
+
+void queueScanCode(uint8_t code, uint64_t due) {
+    theMachine.keyboardQueue.emplace(std::max(due, theMachine.clock), code);
+}
+
+bool scanCodesPending() { return !theMachine.keyboardQueue.empty(); }
+
+void beginInputWait(const char* what) { theMachine.host->inputWaitStarted(what); }
+
+void endInputWait() { theMachine.host->inputWaitEnded(); }
+
+void requestEnd(int status) {
+    if (endStatus < 0) {
+        endStatus = status;
+    }
+}
+
+int requestedEnd() { return static_cast<int>(endStatus); }
+
+}  // namespace machine

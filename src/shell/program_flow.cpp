@@ -1,0 +1,129 @@
+#include "shell/program_flow.h"
+
+#include <iostream>
+
+#include "gfx/picture.h"
+#include "gfx/transitions.h"
+#include "gfx/video.h"
+#include "machine/console.h"
+#include "machine/machine.h"
+#include "platform/key_waits.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+#include "shell/game_state.h"
+#include "shell/prompts.h"
+#include "shell/score_files.h"
+#include "shell/text_screens.h"
+#include "sound/sound_slots.h"
+
+namespace shell {
+
+namespace {
+
+constexpr uint8_t kGraphicsMode = 19;
+constexpr uint8_t kTextMode = 3;
+constexpr int kExitNoDoubleBuffer = 1;
+
+void showPictureFile(const char* fileName) {
+    gfx::allocPicture(gfx::workPicture);
+    gfx::loadPicture(fileName, gfx::workPicture, 1);
+    gfx::showPicture(gfx::workPicture);
+}
+
+void showLogoAndTitle() {
+    gfx::dissolveScreen();
+    game.lastScanCode = 0;
+    showPictureFile("morva.afg");
+    gfx::freePicture(gfx::workPicture);
+    platform::waitForKey();
+    gfx::fadeToBlack();
+    gfx::dissolveScreen();
+    game.lastScanCode = 0;
+    // The title's block stays until the instructions question releases it.
+    showPictureFile("vanrel.afg");
+}
+
+void startSound() {
+    sound::loadSoundFiles();
+    sound::detectOverrides = {-1, -1, -1};
+    sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
+    sound::initSoundKit(sound::soundHardware, sound::soundSettings);
+    sound::fillSoundSlots();
+}
+
+void endingSequence() {
+    gfx::dissolveScreen();
+    game.lastScanCode = 0;
+    sound::playSound(sound::heli2Sound);
+    showPictureFile("srcsht.dat");
+    platform::waitForKey();
+    gfx::freePicture(gfx::workPicture);
+    gfx::meltScreen();
+    platform::setTimerRate(0);
+    showPictureFile("srcsht2.dat");
+    game.lastScanCode = 0;
+    platform::waitForKey();
+    gfx::freePicture(gfx::workPicture);
+}
+
+// Gives back the keyboard, the timer and the tick vector, then text mode.
+void restoreMachine() {
+    platform::removeKeyboard();
+    platform::setTimerRate(0);
+    platform::restoreTickVector();
+    gfx::setVideoMode(kTextMode);
+}
+
+void shutdown() {
+    writeHighScoreFiles();
+    gfx::fadeToBlack();
+    sound::stopAllSounds();
+    sound::releaseKitTimer();
+    sound::shutdownSoundKit();
+    sound::releaseSoundFiles();
+    gfx::clearBackBuffer(0);
+    restoreMachine();
+    gfx::freeBackBuffer();
+    closingScreen();
+}
+
+// Without its frame the game cannot play: say so, wait for a key and end
+// the run with everything given back.
+int noDoubleBuffer() {
+    machine::consoleStandardWrite("\nNot enough memory to create double buffer.");
+    std::cerr << "kestrovane: not enough memory to create the double buffer\n";
+    platform::waitForKey();
+    sound::stopAllSounds();
+    sound::shutdownSoundKit();
+    sound::releaseSoundFiles();
+    restoreMachine();
+    return kExitNoDoubleBuffer;
+}
+
+}  // namespace
+
+int runProgram() {
+    titleScreen();
+    platform::installKeyboard();
+    gfx::setVideoMode(kGraphicsMode);
+    platform::installTickHandler();
+    game.tickCount = 0;
+    platform::setTimerRate(0);
+    showLogoAndTitle();
+    startSound();
+    if (!gfx::allocBackBuffer(200)) {
+        return noDoubleBuffer();
+    }
+    readHighScoreFiles();
+    game.lives = 3;
+    game.continuesLeft = 3;
+    game.lastScanCode = 0;
+    instructionsPrompt();
+    // The rounds are not built yet: the game goes from the round 1 intro
+    // straight to the ending.
+    endingSequence();
+    shutdown();
+    return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,84 @@
+#include "shell/prompts.h"
+
+#include <cstdio>
+
+#include "machine/machine.h"
+
+#include "gfx/bitmap_text.h"
+#include "gfx/picture.h"
+#include "gfx/transitions.h"
+#include "platform/key_waits.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+#include "shell/game_state.h"
+#include "sound/sound_slots.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int16_t kTransparent = 1;
+constexpr int16_t kOpaque = 0;
+
+void showStory() {
+    game.lastScanCode = 0;
+    gfx::allocPicture(gfx::workPicture);
+    gfx::loadPicture("bl.dat", gfx::workPicture, 1);
+    gfx::showPicture(gfx::workPicture);
+    sound::playSound(sound::napeSound);
+    gfx::freePicture(gfx::workPicture);
+    game.lastScanCode = 0;
+    platform::waitBiosTicks(6);
+    gfx::allocPicture(gfx::workPicture);
+    gfx::loadPicture("sty.dat", gfx::workPicture, 1);
+    gfx::showPicture(gfx::workPicture);
+    gfx::freePicture(gfx::workPicture);
+    platform::waitForKey();
+    gfx::meltScreen();
+}
+
+// "Press a key!" in colours 33 to 101 in turn, one step a BIOS tick.
+void cyclePressAKey() {
+    int16_t colour = 33;
+    if (game.lastScanCode != 0) {
+        return;
+    }
+    machine::beginInputWait("a key");
+    while (game.lastScanCode == 0) {
+        gfx::drawTextScreen(220, 190, colour, "Press a key!", kTransparent);
+        const int16_t taken = colour++;
+        if (taken > 100) {
+            colour = 33;
+        }
+        platform::waitBiosTicks(1);
+    }
+    machine::endInputWait();
+}
+
+}  // namespace
+
+void instructionsPrompt() {
+    game.lastScanCode = 0;
+    std::snprintf(textBuffer, sizeof textBuffer, "Read Instructions/story y/n?");
+    gfx::drawTextScreen(50, 65, 39, textBuffer, kOpaque);
+    gfx::freePicture(gfx::workPicture);  // the title stays on the screen
+    platform::waitForKey();
+    if (game.lastScanCode == platform::kScanY) {
+        showStory();
+    } else if (game.lastScanCode == platform::kScanN) {
+        gfx::dissolveScreen();
+    }
+    gfx::dissolveScreen();
+    game.lastScanCode = 0;
+    gfx::allocPicture(gfx::workPicture);
+    gfx::loadPicture("r1i.dat", gfx::workPicture, 1);
+    gfx::showPicture(gfx::workPicture);
+    sound::playSound(sound::antiSound1);
+    cyclePressAKey();
+    gfx::freePicture(gfx::workPicture);
+    game.lastScanCode = 0;
+    gfx::dissolveScreen();
+    game.lastScanCode = 0;
+}
+
+}  // namespace shell

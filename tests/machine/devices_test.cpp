@@ -1,0 +1,103 @@
+// Keyboard controller, retrace and DAC.
+#include <vector>
+
+#include "support/fresh_machine.h"
+
+namespace {
+
+std::vector<uint8_t> received;
+void recordKeyboardByte() {
+    received.push_back(machine::inPort(0x60));
+    machine::outPort(0x20, 0x20);
+}
+
+class Devices : public FreshMachine {
+protected:
+    void SetUp() override {
+        FreshMachine::SetUp();
+        received.clear();
+        machine::writeVector(0x09, recordKeyboardByte);
+    }
+};
+
+TEST_F(Devices, KeyBytesRaiseInterrupt9InOrderOnePerYield) {
+    for (uint8_t byte : {0xE0, 0x4B, 0xE0, 0xCB}) {
+        machine::queueScanCode(byte, machine::now());
+    }
+    machine::queueScanCode(0x39, machine::now() + 1000);
+    machine::yield();
+    EXPECT_EQ(received, (std::vector<uint8_t>{0xE0}));
+    for (int i = 0; i < 3; ++i) {
+        machine::yield();
+    }
+    EXPECT_EQ(received, (std::vector<uint8_t>{0xE0, 0x4B, 0xE0, 0xCB}));
+    EXPECT_LT(machine::now(), 1000u) << "bytes due now are delivered without waiting";
+    yieldUntil([] { return received.size() == 5; });
+    EXPECT_EQ(received.back(), 0x39);
+    EXPECT_GE(machine::now(), 1000u);
+}
+
+TEST_F(Devices, RetraceComesAt70HzAndLastsTwoLines) {
+    std::vector<uint64_t> starts;
+    bool wasInRetrace = false;
+    while (starts.size() < 71) {
+        machine::yield();
+        const bool inRetrace = machine::inPort(0x3DA) & 0x08;
+        if (inRetrace && !wasInRetrace) {
+            starts.push_back(machine::now());
+        }
+        wasInRetrace = inRetrace;
+    }
+    // 70 periods of 800 x 449 dots at 25.175 MHz, in timer counts.
+    const uint64_t seventy = starts[70] - starts[0];
+    EXPECT_NEAR(static_cast<double>(seventy), 70.0 * 359200 / 25175000 * 1193182, 1.0);
+    // No drift: the n-th retrace is at n * period exactly, rounded down.
+    EXPECT_EQ(starts[70], 71ull * 2142954872ull / 125875ull);
+}
+
+TEST_F(Devices, DacReadsBackWhatWasWrittenInSixBits) {
+    machine::outPort(0x3C8, 200);
+    for (uint8_t v : {1, 62, 63, 64 + 5, 255, 0}) {
+        machine::outPort(0x3C9, v);
+    }
+    machine::outPort(0x3C7, 200);
+    std::vector<uint8_t> back;
+    for (int i = 0; i < 6; ++i) {
+        back.push_back(machine::inPort(0x3C9));
+    }
+    EXPECT_EQ(back, (std::vector<uint8_t>{1, 62, 63, 5, 63, 0}));
+    EXPECT_EQ(machine::dacTable()[201 * 3 + 1], 63);
+}
+
+TEST_F(Devices, ModeSetClearsVideoMemory) {
+    machine::biosSetVideoMode(19);
+    machine::videoSegment()[65535] = 7;
+    machine::biosSetVideoMode(19);
+    EXPECT_EQ(machine::videoSegment()[65535], 0);
+    EXPECT_EQ(machine::videoMode(), 19);
+}
+
+TEST_F(Devices, FarMemoryLimitFailsAllocations) {
+    const size_t before = machine::farMemoryInUse();
+    machine::setFarMemoryLimit(before + 100);
+    void* fits = machine::farAlloc(100);
+    EXPECT_NE(fits, nullptr);
+    EXPECT_EQ(machine::farBlockSize(fits), 100u);
+    EXPECT_EQ(machine::farAlloc(1), nullptr);
+    machine::farFree(fits);
+    EXPECT_EQ(machine::farMemoryInUse(), before);
+    machine::setFarMemoryLimit(size_t{16} << 20);
+}
+
+TEST_F(Devices, EndRequestEndsTheRunAtTheNextYield) {
+    machine::requestEnd(130);
+    EXPECT_EQ(machine::requestedEnd(), 130);
+    try {
+        machine::yield();
+        FAIL() << "yield returned";
+    } catch (const machine::RunEnded& ended) {
+        EXPECT_EQ(ended.status, 130);
+    }
+}
+
+}  // namespace
