@@ -65,7 +65,9 @@ void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due
     }
 }
 
-void HeadlessHost::pollInput() {
+void HeadlessHost::pollInput() { queueTimedKeys(); }
+
+void HeadlessHost::queueTimedKeys() {
     if (timedKeysQueued_) {
         return;
     }
@@ -118,6 +120,7 @@ void HeadlessHost::writeShot() {
 
 void HeadlessHost::inputWaitStarted(const char* what) {
     lastWait_ = what;
+    queueTimedKeys();
     writeShot();
     if (nextWaitKey_ < options_.script.waitKeys.size()) {
         const ScriptKey& key = options_.script.waitKeys[nextWaitKey_++];

@@ -50,6 +50,7 @@ public:
     void inputWaitEnded() override {}
 
 private:
+    void queueTimedKeys();
     void queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due);
     void writeShot();
 

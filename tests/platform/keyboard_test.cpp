@@ -1,0 +1,99 @@
+// The game's keyboard handler and the waits built on it.
+#include "platform/keyboard.h"
+
+#include "platform/key_waits.h"
+#include "shell/game_state.h"
+#include "support/fresh_machine.h"
+
+namespace {
+
+using shell::game;
+
+class Keyboard : public FreshMachine {
+protected:
+    void SetUp() override {
+        FreshMachine::SetUp();
+        shell::resetGameState();
+        platform::installKeyboard();
+    }
+    void TearDown() override { platform::removeKeyboard(); }
+
+    void send(std::initializer_list<uint8_t> bytes) {
+        for (uint8_t byte : bytes) {
+            machine::queueScanCode(byte, machine::now());
+            machine::yield();
+        }
+    }
+};
+
+TEST_F(Keyboard, EveryByteReachesLastScanCodeAndTheFlags) {
+    struct Case {
+        std::initializer_list<uint8_t> bytes;
+        volatile uint16_t* flag;
+        uint16_t flagValue;
+        uint16_t lastCode;
+    };
+    const Case cases[] = {
+        {{0x39}, &game.keyFire, 1, 57},
+        {{0x39, 0xB9}, &game.keyFire, 0, 185},
+        {{0xE0, 0x4B}, &game.keyLeft, 1, 75},       // grey arrow
+        {{0xE0, 0x4B, 0xE0, 0xCB}, &game.keyLeft, 0, 203},
+        {{0x4D}, &game.keyRight, 1, 77},            // keypad arrow
+        {{0x0F, 0x0F, 0x0F}, &game.keyPause, 1, 15},  // typematic repeat
+        {{0x01}, &game.keyEscape, 1, 1},
+        {{0xE0}, &game.keyLeft, 0, 224},            // a prefix alone
+        {{0x2A}, &game.keyFire, 0, 42},             // shift: only the code
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        send(c.bytes);
+        EXPECT_EQ(*c.flag, c.flagValue) << "last byte " << int(c.lastCode);
+        EXPECT_EQ(game.lastScanCode, c.lastCode);
+    }
+}
+
+TEST_F(Keyboard, BothArrowsCanBeHeld) {
+    send({0xE0, 0x4B, 0xE0, 0x4D});
+    EXPECT_EQ(game.keyLeft, 1);
+    EXPECT_EQ(game.keyRight, 1);
+}
+
+TEST_F(Keyboard, HandlerAcknowledgesWithTheSpeakerBitSet) {
+    send({0x39});
+    EXPECT_EQ(machine::inPort(0x61) & 0x82, 0x02) << "bit 7 pulsed back low, bit 1 left set";
+}
+
+TEST_F(Keyboard, RemoveKeyboardPutsTheSystemHandlerBack) {
+    platform::removeKeyboard();
+    send({0x39});
+    EXPECT_EQ(game.lastScanCode, 0);
+    EXPECT_EQ(game.keyFire, 0);
+    platform::installKeyboard();
+}
+
+TEST_F(Keyboard, AReleaseEndsAWaitForAKey) {
+    machine::HeadlessOptions options;
+    options.script.timedKeys.push_back({500, false, *machine::scriptKeyNamed("Y")});
+    powerOn(options);
+    shell::resetGameState();
+    platform::installKeyboard();
+    platform::waitForKey();
+    EXPECT_EQ(game.lastScanCode, 149);
+    EXPECT_GE(machine::now(), machine::kPitHz / 2);
+}
+
+TEST_F(Keyboard, YesOrNoIgnoresOtherKeysAndReleases) {
+    machine::HeadlessOptions options;
+    for (const char* key : {"Space", "Y"}) {
+        options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+    }
+    options.script.timedKeys.push_back({2000, true, *machine::scriptKeyNamed("N")});
+    powerOn(options);
+    shell::resetGameState();
+    platform::installKeyboard();
+    game.lastScanCode = 149;  // Y released before the question: ignored
+    EXPECT_EQ(platform::waitForYesOrNo(), platform::kScanN);
+    EXPECT_GE(machine::now(), machine::kPitHz * 2);
+}
+
+}  // namespace
