@@ -30,6 +30,9 @@ int runGame(machine::Host& host, machine::TimeOfDay start) {
     try {
         return shell::runProgram();
     } catch (const machine::RunEnded& ended) {
+        if (ended.status > 128) {
+            std::cerr << "kestrovane: stopped by signal " << ended.status - 128 << "\n";
+        }
         return ended.status;
     }
 }

@@ -1,0 +1,23 @@
+# Sourced by play.sh and test.sh: makes sure the Debian packages the build
+# needs are installed. As root it installs what is missing; otherwise it
+# prints the apt-get line to run and stops.
+require_packages() {
+    missing=""
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $package"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "Installing:$missing"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+    else
+        echo "Kestrovane needs these packages first. Run:"
+        echo "  sudo apt-get install -y$missing"
+        exit 1
+    fi
+}
+
+BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev"

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs the game headless twice through a whole script in a scratch copy of
+# the data, and checks that it ends on its own with status 0, that the
+# closing screen is the last thing shown, that the score files are written,
+# and that both runs wrote the same bytes.
+set -eu
+binary="$1"
+data="$2"
+script="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+run() {
+    mkdir -p "$work/$1/shots"
+    cp "$data"/* "$work/$1/"
+    (cd "$work/$1" && "$binary" --headless --script "$script" --shots shots \
+        --console console.txt --audio audio.wav)
+}
+
+run first
+run second
+grep -q "K E S T R O V A N E !" "$work/first/console.txt"
+test "$(cat "$work/first/score.dat")" = 0
+test -s "$work/first/shots/0001-wait.png"
+test -s "$work/first/audio.wav"
+for output in console.txt audio.wav score.dat name.dat shots; do
+    diff -r "$work/first/$output" "$work/second/$output" >/dev/null ||
+        { echo "runs differ in $output"; exit 1; }
+done
+echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures"

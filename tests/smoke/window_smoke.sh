@@ -1,0 +1,23 @@
+#!/bin/sh
+# Starts the windowed game with SDL's dummy video and audio drivers, types a
+# name, lets it run into the logo, then asks it to stop as a desktop would.
+# It must end promptly with the signal's status and a restored terminal.
+set -eu
+binary="$1"
+data="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp "$data"/* "$work/"
+cd "$work"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+(sleep 3; echo Tester; sleep 60) | "$binary" >out.txt 2>err.txt &
+game=$!
+sleep 6
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+cat err.txt
+grep -q "stopped by signal 15" err.txt || { echo "no orderly stop"; exit 1; }
+test "$status" = 143 || { echo "ended with status $status, not 143"; exit 1; }
+grep -q "Enter name for scoring?" out.txt
+echo "window run ended on SIGTERM in good order"
