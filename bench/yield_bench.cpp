@@ -25,6 +25,20 @@ void BM_YieldAcceleratedTimer(benchmark::State& state) {
 }
 BENCHMARK(BM_YieldAcceleratedTimer);
 
+// In graphics mode every retrace compares the frame with the last one shown.
+void BM_YieldGraphicsMode(benchmark::State& state) {
+    machine::HeadlessHost host;
+    machine::powerOn(host, {12, 0, 0, 0});
+    machine::biosSetVideoMode(19);
+    uint8_t* video = machine::videoSegment();
+    uint8_t colour = 0;
+    for (auto _ : state) {
+        video[31999] = ++colour;  // a changing frame, as during play
+        machine::yield();
+    }
+}
+BENCHMARK(BM_YieldGraphicsMode);
+
 void BM_YieldWithSoundCard(benchmark::State& state) {
     struct Silence : machine::AudioSource {
         void render(int16_t* out, size_t count) override {

@@ -1,6 +1,6 @@
 // The BIOS pieces the game relies on: the timer tick and its count, the
 // keyboard interrupt's default service, and the video mode service.
-#include <algorithm>
+#include <cstring>
 
 #include "machine/host.h"
 #include "machine/machine_state.h"
@@ -80,16 +80,21 @@ void retraceBegins() {
     if (m.mode != 19) {
         return;
     }
-    uint8_t masked[kVisibleBytes];
-    for (size_t i = 0; i < kVisibleBytes; ++i) {
-        masked[i] = static_cast<uint8_t>(m.videoMemory[i] & m.pixelMask);
+    // What the monitor would show: the visible bytes through the pixel mask.
+    uint8_t shown[kVisibleBytes];
+    const uint8_t* pixels = m.videoMemory;
+    if (m.pixelMask != 0xFF) {
+        for (size_t i = 0; i < kVisibleBytes; ++i) {
+            shown[i] = static_cast<uint8_t>(m.videoMemory[i] & m.pixelMask);
+        }
+        pixels = shown;
     }
-    if (m.frameShown && std::equal(masked, masked + kVisibleBytes, m.shownFrame) &&
-        std::equal(m.dac, m.dac + kDacBytes, m.shownDac)) {
+    if (m.frameShown && std::memcmp(pixels, m.shownFrame, kVisibleBytes) == 0 &&
+        std::memcmp(m.dac, m.shownDac, kDacBytes) == 0) {
         return;
     }
-    std::copy(masked, masked + kVisibleBytes, m.shownFrame);
-    std::copy(m.dac, m.dac + kDacBytes, m.shownDac);
+    std::memcpy(m.shownFrame, pixels, kVisibleBytes);
+    std::memcpy(m.shownDac, m.dac, kDacBytes);
     m.frameShown = true;
     m.host->showFrame(m.shownFrame, m.shownDac);
 }
