@@ -40,19 +40,22 @@ void showStory() {
 // "Press a key!" in colours 33 to 101 in turn, one step a BIOS tick.
 void cyclePressAKey() {
     int16_t colour = 33;
-    if (game.lastScanCode != 0) {
-        return;
-    }
-    machine::beginInputWait("a key");
+    bool waiting = false;
     while (game.lastScanCode == 0) {
         gfx::drawTextScreen(220, 190, colour, "Press a key!", kTransparent);
         const int16_t taken = colour++;
         if (taken > 100) {
             colour = 33;
         }
+        if (!waiting) {
+            machine::beginInputWait("a key");  // once the text is up
+            waiting = true;
+        }
         platform::waitBiosTicks(1);
     }
-    machine::endInputWait();
+    if (waiting) {
+        machine::endInputWait();
+    }
 }
 
 }  // namespace

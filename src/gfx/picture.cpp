@@ -1,0 +1,102 @@
+#include "gfx/picture.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "gfx/video.h"
+#include "machine/console.h"
+#include "machine/machine.h"
+
+namespace gfx {
+
+Picture workPicture{};
+Picture sheetPicture{};
+
+namespace {
+
+constexpr long kPaletteFileBytes = 768;
+constexpr int kRunCode = 192;  // a byte with its top two bits set starts a run
+
+// The stream's end-of-file value (-1) arrives as its low byte, 255, as it did
+// in the original's byte variable.
+uint8_t readByte(std::FILE* file) {
+    return static_cast<uint8_t>(std::getc(file));
+}
+
+// Stores `count` copies of `value` from `index` on, keeping every write inside
+// the block; the part of a run past its end is dropped.
+void storeRun(uint8_t* pixels, int32_t index, int32_t count, uint8_t value) {
+    if (pixels == nullptr || index >= static_cast<int32_t>(kPictureBlockBytes)) {
+        return;
+    }
+    const int32_t room = static_cast<int32_t>(kPictureBlockBytes) - index;
+    std::memset(pixels + index, value, static_cast<size_t>(count < room ? count : room));
+}
+
+void decodePixels(std::FILE* file, uint8_t* pixels) {
+    int32_t count = 0;
+    while (count <= static_cast<int32_t>(kPicturePixels)) {
+        const uint8_t code = readByte(file);
+        if (code >= kRunCode) {
+            const int32_t length = code - kRunCode;
+            const uint8_t value = readByte(file);
+            storeRun(pixels, count, length, value);
+            count += length;
+        } else {
+            storeRun(pixels, count, 1, code);
+            count += 1;
+        }
+    }
+}
+
+}  // namespace
+
+void allocPicture(Picture& picture) {
+    picture.pixels = static_cast<uint8_t*>(machine::farAlloc(kPictureBlockBytes));
+    if (picture.pixels == nullptr) {
+        machine::consoleStandardWrite("\ncouldn't allocate screen buffer");
+    }
+}
+
+void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        // Every picture ships with the game: a missing one is a broken installation.
+        std::cerr << "kestrovane: cannot open picture file \"" << fileName
+                  << "\": " << std::strerror(errno) << '\n';
+        throw machine::RunEnded{2};
+    }
+    for (uint8_t& byte : picture.header) {
+        byte = readByte(file);
+    }
+    decodePixels(file, picture.pixels);
+    // A file shorter than its palette is already read to its end here, so a
+    // failed seek leaves every palette read at end of file.
+    std::fseek(file, -kPaletteFileBytes, SEEK_END);
+    for (uint8_t& component : picture.palette) {
+        component = static_cast<uint8_t>(readByte(file) >> 2);
+    }
+    std::fclose(file);
+    if (sendPalette != 0) {
+        for (int entry = 0; entry < 256; ++entry) {
+            setPaletteEntry(static_cast<uint8_t>(entry), &picture.palette[3 * entry]);
+        }
+    }
+}
+
+void showPicture(const Picture& picture) {
+    if (picture.pixels != nullptr) {
+        std::memcpy(screen(), picture.pixels, kPicturePixels);
+    }
+}
+
+void freePicture(Picture& picture) {
+    if (picture.pixels != nullptr) {
+        machine::farFree(picture.pixels);
+        picture.pixels = nullptr;
+    }
+}
+
+}  // namespace gfx

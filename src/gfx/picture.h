@@ -1,0 +1,40 @@
+// 320 x 200 picture files: the record they are read into, the reader, and
+// showing and releasing a picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gfx {
+
+constexpr size_t kPicturePixels = 64000;
+// The pixels and one spare byte, into which a well-formed file's palette
+// marker is decoded.
+constexpr size_t kPictureBlockBytes = kPicturePixels + 1;
+
+struct Picture {
+    uint8_t header[128];   // the file's first 128 bytes, as read
+    uint8_t palette[768];  // 256 x (red, green, blue), 6-bit values
+    uint8_t* pixels;       // kPictureBlockBytes, or null when not allocated
+};
+
+extern Picture workPicture;   // full-screen pictures
+extern Picture sheetPicture;  // sprite sheets
+
+// On failure prints "\ncouldn't allocate screen buffer" on the standard
+// output and leaves `pixels` null.
+void allocPicture(Picture& picture);
+
+// A file that cannot be opened ends the run with status 2. A record without a
+// pixel block still gets the header and the palette.
+void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette);
+
+// The 64,000 pixels to the screen; the palette is not touched. Nothing
+// happens for a record without a pixel block.
+void showPicture(const Picture& picture);
+
+// Releases the pixel block and clears the pointer, so the record is safely
+// empty until the next allocPicture.
+void freePicture(Picture& picture);
+
+}  // namespace gfx

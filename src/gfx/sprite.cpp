@@ -1,0 +1,151 @@
+#include "gfx/sprite.h"
+
+#include "gfx/video.h"
+#include "machine/machine.h"
+
+namespace gfx {
+
+uint16_t spriteWidth = 0;
+uint16_t spriteHeight = 0;
+
+namespace {
+
+constexpr uint16_t kRowBytes = 320;
+
+uint16_t spriteBlockBytes() {
+    return static_cast<uint16_t>(static_cast<uint32_t>(spriteWidth) * spriteHeight + 1u);
+}
+
+// Calls visit(block index, 16-bit frame offset) for each pixel of the size in
+// force: row i starts at block index i * spriteWidth and at origin + 320 * i,
+// wrapping. Pixels whose index lies at or past `capacity` are skipped, so a
+// size larger than the one the block was made for stays inside it.
+template <typename Visit>
+void forEachPixel(uint16_t origin, size_t capacity, Visit visit) {
+    uint16_t rowOffset = origin;
+    for (uint16_t row = 0; row < spriteHeight; ++row) {
+        const size_t rowStart = static_cast<size_t>(row) * spriteWidth;
+        if (rowStart >= capacity) {
+            return;
+        }
+        const size_t rowLength =
+            capacity - rowStart < spriteWidth ? capacity - rowStart : spriteWidth;
+        for (uint16_t column = 0; column < rowLength; ++column) {
+            visit(rowStart + column, static_cast<uint16_t>(rowOffset + column));
+        }
+        rowOffset = static_cast<uint16_t>(rowOffset + kRowBytes);
+    }
+}
+
+uint16_t spriteOrigin(const Sprite& sprite) {
+    return pixelOffset(sprite.x, sprite.y);
+}
+
+void releaseBlock(uint8_t*& block) {
+    if (block != nullptr) {
+        machine::farFree(block);
+        block = nullptr;
+    }
+}
+
+const uint8_t* currentFrameBlock(const Sprite& sprite) {
+    if (sprite.currentFrame < 0 || sprite.currentFrame >= kSpriteFrameSlots) {
+        return nullptr;
+    }
+    return sprite.frames[sprite.currentFrame];
+}
+
+}  // namespace
+
+void setSpriteSize16() {
+    spriteWidth = 16;
+    spriteHeight = 16;
+}
+
+void setSpriteSize24() {
+    spriteWidth = 24;
+    spriteHeight = 24;
+}
+
+void initSprite(Sprite& sprite, int16_t x, int16_t y, int16_t w1, int16_t w2, int16_t w3,
+                int16_t w4) {
+    sprite.x = x;
+    sprite.y = y;
+    sprite.startX = x;
+    sprite.startY = y;
+    sprite.width = spriteWidth;
+    sprite.height = spriteHeight;
+    sprite.spare[0] = w1;
+    sprite.spare[1] = w2;
+    sprite.spare[2] = w3;
+    sprite.spare[3] = w4;
+    sprite.currentFrame = 0;
+    sprite.frameCount = 0;
+    sprite.spareWord = 0;
+    sprite.saveUnderBlock = static_cast<uint8_t*>(machine::farAlloc(spriteBlockBytes()));
+    for (uint8_t*& frame : sprite.frames) {
+        frame = nullptr;
+    }
+}
+
+void grabFrame(const Picture& sheet, Sprite& sprite, int16_t slot, int16_t column, int16_t row) {
+    if (slot < 0 || slot >= kSpriteFrameSlots) {
+        return;
+    }
+    const uint16_t blockBytes = spriteBlockBytes();
+    uint8_t* frame = static_cast<uint8_t*>(machine::farAlloc(blockBytes));
+    sprite.frames[slot] = frame;
+    sprite.frameCount = static_cast<int16_t>(sprite.frameCount + 1);
+    if (frame == nullptr) {
+        return;
+    }
+    const size_t sheetBytes = machine::farBlockSize(sheet.pixels);
+    const uint16_t cellTop = static_cast<uint16_t>(
+        (static_cast<uint32_t>(spriteHeight + 1u) * static_cast<uint16_t>(row) + 1u) * kRowBytes);
+    const uint16_t cellLeft = static_cast<uint16_t>(
+        static_cast<uint32_t>(spriteWidth + 1u) * static_cast<uint16_t>(column) + 1u);
+    forEachPixel(static_cast<uint16_t>(cellTop + cellLeft), blockBytes,
+                 [&](size_t index, uint16_t offset) {
+                     frame[index] = offset < sheetBytes ? sheet.pixels[offset] : 0;
+                 });
+}
+
+void saveUnder(const Sprite& sprite) {
+    if (sprite.saveUnderBlock == nullptr || backBuffer == nullptr) {
+        return;
+    }
+    forEachPixel(
+        spriteOrigin(sprite), machine::farBlockSize(sprite.saveUnderBlock),
+        [&](size_t index, uint16_t offset) { sprite.saveUnderBlock[index] = backBuffer[offset]; });
+}
+
+void restoreUnder(const Sprite& sprite) {
+    if (sprite.saveUnderBlock == nullptr || backBuffer == nullptr) {
+        return;
+    }
+    forEachPixel(
+        spriteOrigin(sprite), machine::farBlockSize(sprite.saveUnderBlock),
+        [&](size_t index, uint16_t offset) { backBuffer[offset] = sprite.saveUnderBlock[index]; });
+}
+
+void drawSprite(const Sprite& sprite) {
+    const uint8_t* frame = currentFrameBlock(sprite);
+    if (frame == nullptr || backBuffer == nullptr) {
+        return;
+    }
+    forEachPixel(spriteOrigin(sprite), machine::farBlockSize(frame),
+                 [&](size_t index, uint16_t offset) {
+                     if (frame[index] != 0) {
+                         backBuffer[offset] = frame[index];
+                     }
+                 });
+}
+
+void freeSprite(Sprite& sprite) {
+    releaseBlock(sprite.saveUnderBlock);
+    for (uint8_t*& frame : sprite.frames) {
+        releaseBlock(frame);
+    }
+}
+
+}  // namespace gfx

@@ -1,0 +1,205 @@
+#include "gfx/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/video.h"
+#include "gfx_test_support.h"
+#include "machine/console.h"
+#include "machine/machine.h"
+
+namespace {
+
+using gfx::kPictureBlockBytes;
+using gfx::kPicturePixels;
+using gfxtest::Palette;
+
+// Runs of 7 that cross row boundaries, between single pixels of every value.
+std::vector<uint8_t> testPixels() {
+    std::vector<uint8_t> pixels(kPicturePixels);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(i % 11 < 7 ? i / 11 : i * 31);
+    }
+    return pixels;
+}
+
+Palette testPalette() {
+    Palette palette;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = static_cast<uint8_t>(i * 5);
+    }
+    // The four bytes whose shift matters most.
+    palette[0] = 0;
+    palette[1] = 3;
+    palette[2] = 4;
+    palette[3] = 255;
+    return palette;
+}
+
+std::vector<uint8_t> dacCopy() {
+    const uint8_t* dac = machine::dacTable();
+    return std::vector<uint8_t>(dac, dac + machine::kDacBytes);
+}
+
+std::string consoleText() {
+    std::string text;
+    for (int row = 0; row < machine::kConsoleRows; ++row) {
+        for (int column = 0; column < machine::kConsoleColumns; ++column) {
+            text += static_cast<char>(machine::consoleCell(row, column).character);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+class PictureTest : public gfxtest::InScratchDirectory {
+  protected:
+    PictureTest() { gfx::allocPicture(picture); }
+    ~PictureTest() override { gfx::freePicture(picture); }
+
+    std::vector<uint8_t> decoded() const {
+        return std::vector<uint8_t>(picture.pixels, picture.pixels + kPictureBlockBytes);
+    }
+
+    gfx::Picture picture{};
+};
+
+TEST_F(PictureTest, WellFormedFileFillsPixelsMarkerHeaderAndPalette) {
+    const std::vector<uint8_t> pixels = testPixels();
+    const std::vector<uint8_t> file = gfxtest::wellFormedPicture(pixels, testPalette());
+    gfxtest::writeFile("pic.dat", file);
+
+    gfx::loadPicture("pic.dat", picture, 1);
+
+    std::vector<uint8_t> expected = pixels;
+    expected.push_back(12);  // the palette marker lands in the spare byte
+    EXPECT_EQ(decoded(), expected);
+    EXPECT_EQ(0, std::memcmp(picture.header, file.data(), 128));
+    EXPECT_EQ(picture.palette[0], 0);
+    EXPECT_EQ(picture.palette[1], 0);
+    EXPECT_EQ(picture.palette[2], 1);
+    EXPECT_EQ(picture.palette[3], 63);
+    const Palette palette = testPalette();
+    for (size_t i = 4; i < palette.size(); ++i) {
+        ASSERT_EQ(picture.palette[i], palette[i] >> 2) << "palette byte " << i;
+    }
+    EXPECT_EQ(dacCopy(), std::vector<uint8_t>(picture.palette, picture.palette + 768));
+}
+
+TEST_F(PictureTest, WithoutSendPaletteTheDisplayKeepsItsColours) {
+    gfxtest::writeFile("pic.dat", gfxtest::wellFormedPicture(testPixels(), testPalette()));
+    const std::vector<uint8_t> before = dacCopy();
+
+    gfx::loadPicture("pic.dat", picture, 0);
+
+    EXPECT_EQ(dacCopy(), before);
+    EXPECT_EQ(picture.palette[3], 63);
+    EXPECT_EQ(picture.palette[767], (767 * 5 & 0xFF) >> 2);
+}
+
+TEST_F(PictureTest, RunOfLengthZeroConsumesItsValueAndStoresNothing) {
+    std::vector<uint8_t> code = {192, 77};
+    const std::vector<uint8_t> pixels = testPixels();
+    const std::vector<uint8_t> rest = gfxtest::encodePixels(pixels);
+    code.insert(code.end(), rest.begin(), rest.end());
+    code.push_back(12);
+    gfxtest::writeFile("pic.dat", gfxtest::pictureFile(code, testPalette()));
+
+    gfx::loadPicture("pic.dat", picture, 1);
+
+    std::vector<uint8_t> expected = pixels;
+    expected.push_back(12);
+    EXPECT_EQ(decoded(), expected);
+}
+
+TEST_F(PictureTest, RunCrossingTheBlockEndIsCutAndEndsTheDecoding) {
+    // 63,990 pixels of colour 1, then a run of 63 of colour 9 that would reach
+    // index 64,052; the bytes after it must not be taken as pixels.
+    std::vector<uint8_t> code = gfxtest::encodePixels(std::vector<uint8_t>(63990, 1));
+    code.push_back(192 + 63);
+    code.push_back(9);
+    code.insert(code.end(), 40, 5);
+    gfxtest::writeFile("pic.dat", gfxtest::pictureFile(code, testPalette()));
+
+    gfx::loadPicture("pic.dat", picture, 1);
+
+    std::vector<uint8_t> expected(63990, 1);
+    expected.resize(kPictureBlockBytes, 9);
+    EXPECT_EQ(decoded(), expected);
+    EXPECT_EQ(picture.palette[3], 63);
+}
+
+TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
+    std::vector<uint8_t> file(128, 0);
+    file.insert(file.end(), {7, 200, 8});
+    gfxtest::writeFile("short.dat", file);
+
+    gfx::loadPicture("short.dat", picture, 1);
+
+    std::vector<uint8_t> expected = {7, 8, 8, 8, 8, 8, 8, 8, 8};
+    expected.resize(kPictureBlockBytes, 255);
+    EXPECT_EQ(decoded(), expected);
+    // Shorter than a palette: every palette read meets the end of the file.
+    EXPECT_EQ(std::vector<uint8_t>(picture.palette, picture.palette + 768),
+              std::vector<uint8_t>(768, 63));
+    EXPECT_EQ(dacCopy(), std::vector<uint8_t>(768, 63));
+}
+
+TEST_F(PictureTest, MissingFileEndsTheRunNamingTheFile) {
+    testing::internal::CaptureStderr();
+    try {
+        gfx::loadPicture("absent.afg", picture, 1);
+        ADD_FAILURE() << "a missing picture must end the run";
+    } catch (const machine::RunEnded& ended) {
+        EXPECT_NE(ended.status, 0);
+    }
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("absent.afg"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+}
+
+TEST_F(PictureTest, ShowPictureCopiesThePixelsButNotTheSpareByte) {
+    gfxtest::writeFile("pic.dat", gfxtest::wellFormedPicture(testPixels(), testPalette()));
+    gfx::loadPicture("pic.dat", picture, 0);
+    gfx::screen()[kPicturePixels] = 99;
+
+    gfx::showPicture(picture);
+
+    EXPECT_EQ(0, std::memcmp(gfx::screen(), picture.pixels, kPicturePixels));
+    EXPECT_EQ(gfx::screen()[kPicturePixels], 99);
+}
+
+TEST_F(PictureTest, FreePictureReleasesTheBlockOnce) {
+    const size_t inUse = machine::farMemoryInUse();
+
+    gfx::freePicture(picture);
+    gfx::freePicture(picture);
+
+    EXPECT_EQ(picture.pixels, nullptr);
+    EXPECT_EQ(machine::farMemoryInUse(), inUse - kPictureBlockBytes);
+}
+
+TEST_F(PictureTest, FailedAllocationIsReportedAndTheRecordStaysHarmless) {
+    gfxtest::writeFile("pic.dat", gfxtest::wellFormedPicture(testPixels(), testPalette()));
+    const size_t limit = 16u * 1024u * 1024u;
+    machine::setFarMemoryLimit(machine::farMemoryInUse());
+    gfx::Picture unallocated{};
+    gfx::allocPicture(unallocated);
+    machine::setFarMemoryLimit(limit);
+    std::memset(gfx::screen(), 3, kPicturePixels);
+
+    gfx::loadPicture("pic.dat", unallocated, 1);
+    gfx::showPicture(unallocated);
+
+    EXPECT_EQ(unallocated.pixels, nullptr);
+    EXPECT_NE(consoleText().find("couldn't allocate screen buffer"), std::string::npos);
+    EXPECT_EQ(unallocated.palette[3], 63) << "the palette is still read";
+    EXPECT_EQ(dacCopy(), std::vector<uint8_t>(unallocated.palette, unallocated.palette + 768));
+    EXPECT_EQ(std::vector<uint8_t>(gfx::screen(), gfx::screen() + kPicturePixels),
+              std::vector<uint8_t>(kPicturePixels, 3));
+}
+
+}  // namespace
