@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 cp "$data"/* "$work/"
 cd "$work"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-(sleep 3; echo Tester; sleep 60) | "$binary" >out.txt 2>err.txt &
+echo Tester >name.txt
+"$binary" <name.txt >out.txt 2>err.txt &
 game=$!
 sleep 6
 kill -TERM "$game"

@@ -1,0 +1,65 @@
+#include "pcx_writer.h"
+
+namespace datagen {
+namespace {
+
+constexpr int kMaxRun = 63;
+constexpr uint8_t kRunFlag = 0xC0;
+
+void put16(std::vector<uint8_t>& out, size_t offset, uint16_t value) {
+    out[offset] = static_cast<uint8_t>(value);
+    out[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+std::vector<uint8_t> header() {
+    std::vector<uint8_t> h(128, 0);
+    h[0] = 10;  // manufacturer
+    h[1] = 5;   // version
+    h[2] = 1;   // run-length coding
+    h[3] = 8;   // bits per pixel
+    put16(h, 8, kImageWidth - 1);
+    put16(h, 10, kImageHeight - 1);
+    put16(h, 12, 320);  // horizontal resolution
+    put16(h, 14, 200);
+    h[65] = 1;  // planes
+    put16(h, 66, kImageWidth);
+    put16(h, 68, 1);  // colour palette
+    return h;
+}
+
+// Expands a 6-bit component to the full 8-bit range; the reader's shift by 2
+// gives the 6-bit value back.
+uint8_t widen(uint8_t v) {
+    return static_cast<uint8_t>((v << 2) | (v >> 4));
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePcx(const Image& image) {
+    std::vector<uint8_t> out = header();
+    for (int y = 0; y < kImageHeight; ++y) {
+        const uint8_t* row = &image.pixels[static_cast<size_t>(y) * kImageWidth];
+        int x = 0;
+        while (x < kImageWidth) {
+            const uint8_t value = row[x];
+            int run = 1;
+            while (x + run < kImageWidth && run < kMaxRun && row[x + run] == value) {
+                ++run;
+            }
+            if (run > 1 || value >= kRunFlag) {
+                out.push_back(static_cast<uint8_t>(kRunFlag + run));
+            }
+            out.push_back(value);
+            x += run;
+        }
+    }
+    out.push_back(12);
+    for (const Rgb& c : image.palette) {
+        out.push_back(widen(c.r));
+        out.push_back(widen(c.g));
+        out.push_back(widen(c.b));
+    }
+    return out;
+}
+
+}  // namespace datagen
