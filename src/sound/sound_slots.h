@@ -1,0 +1,47 @@
+// The game's twelve sounds: their slots, the files they come from, and the
+// loading, filling and release of their blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "sound/sound_kit.h"
+
+namespace sound {
+
+extern SoundSlot antiSound1;
+extern SoundSlot antiSound2;
+extern SoundSlot antiSound3;
+extern SoundSlot menSound;
+extern SoundSlot napeSound;
+extern SoundSlot ricSound;
+extern SoundSlot aghSound;
+extern SoundSlot heliSound;
+extern SoundSlot heli2Sound;
+extern SoundSlot lifeSound;
+extern SoundSlot plnSound;
+extern SoundSlot plneSound;
+
+struct SoundSlotEntry {
+    const char* fileName;
+    SoundSlot* slot;
+    uint16_t repeatCount;
+    uint16_t priority;
+};
+
+// In load order. "anti.dwd" comes three times, into three blocks, so that
+// three shots can sound at once.
+constexpr size_t kSoundSlotCount = 12;
+extern const SoundSlotEntry soundSlots[kSoundSlotCount];
+
+// Reads each file whole into its own far block. A file that cannot be read
+// gets one warning line on the error stream and no block: its slot plays as
+// silence and the game goes on.
+void loadSoundFiles();
+// Hands the blocks, repeat counts and priorities to the slots, then asks the
+// kit for antiSound1's recorded rate into soundSettings.
+void fillSoundSlots();
+// Releases the blocks; the kit must have been stopped first.
+void releaseSoundFiles();
+
+}  // namespace sound
