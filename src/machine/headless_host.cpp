@@ -84,6 +84,10 @@ bool HeadlessHost::openAudio(uint32_t rate) {
     if (!options_.sound) {
         return false;
     }
+    // The recording starts at power-on, so its time is the run's time.
+    if (audioRate_ == 0) {
+        audio_.assign(static_cast<size_t>(now() * rate / kPitHz), 0);
+    }
     audioRate_ = rate;
     return true;
 }

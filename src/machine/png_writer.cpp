@@ -1,5 +1,7 @@
 #include "machine/png_writer.h"
 
+#include "machine/byte_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -104,12 +106,7 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
     putChunk(file, "IDAT", zlibStored(raw));
     putChunk(file, "IEND", {});
 
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    return writeByteFile(path, file);
 }
 
 }  // namespace machine

@@ -1,5 +1,7 @@
 #include "machine/wav_writer.h"
 
+#include "machine/byte_file.h"
+
 #include <cstdio>
 
 namespace machine {
@@ -51,12 +53,7 @@ bool writeWav(const std::string& path, const std::vector<int16_t>& samples, uint
         putLittle16(bytes, static_cast<uint16_t>(sample));
     }
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return writeByteFile(path, bytes);
 }
 
 }  // namespace machine

@@ -1,5 +1,7 @@
 #include "dwd_writer.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -10,11 +12,6 @@ namespace {
 constexpr size_t kHeaderSize = 48;
 // The game sizes each sound block with a 16-bit count.
 constexpr size_t kMaxFileSize = 65535;
-
-void put16(std::vector<uint8_t>& out, size_t offset, uint16_t value) {
-    out[offset] = static_cast<uint8_t>(value);
-    out[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 }  // namespace
 

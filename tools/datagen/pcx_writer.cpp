@@ -1,15 +1,12 @@
 #include "pcx_writer.h"
 
+#include "little_endian.h"
+
 namespace datagen {
 namespace {
 
 constexpr int kMaxRun = 63;
 constexpr uint8_t kRunFlag = 0xC0;
-
-void put16(std::vector<uint8_t>& out, size_t offset, uint16_t value) {
-    out[offset] = static_cast<uint8_t>(value);
-    out[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 std::vector<uint8_t> header() {
     std::vector<uint8_t> h(128, 0);
