@@ -15,9 +15,13 @@ namespace {
 
 constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
 
-uint64_t countsForMilliseconds(uint32_t ms) { return uint64_t{ms} * kPitHz / 1000; }
+uint64_t countsForMilliseconds(uint32_t ms) {
+    return uint64_t{ms} * kPitHz / 1000;
+}
 
-uint8_t dacTo8Bit(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+uint8_t dacTo8Bit(uint8_t v) {
+    return static_cast<uint8_t>((v << 2) | (v >> 4));
+}
 
 void writeConsoleDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
@@ -65,7 +69,9 @@ void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due
     }
 }
 
-void HeadlessHost::pollInput() { queueTimedKeys(); }
+void HeadlessHost::pollInput() {
+    queueTimedKeys();
+}
 
 void HeadlessHost::queueTimedKeys() {
     if (timedKeysQueued_) {
@@ -103,7 +109,9 @@ int HeadlessHost::readInputChar() {
     return static_cast<unsigned char>(nameLine_[nameRead_++]);
 }
 
-void HeadlessHost::discardInput() { nameRead_ = nameLine_.size(); }
+void HeadlessHost::discardInput() {
+    nameRead_ = nameLine_.size();
+}
 
 void HeadlessHost::writeShot() {
     if (options_.shotsDirectory.empty() || videoMode() != 19) {
@@ -124,6 +132,7 @@ void HeadlessHost::writeShot() {
 
 void HeadlessHost::inputWaitStarted(const char* what) {
     lastWait_ = what;
+    waitTimes_.push_back(now());
     queueTimedKeys();
     writeShot();
     if (nextWaitKey_ < options_.script.waitKeys.size()) {

@@ -22,7 +22,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessHost : public Host {
-public:
+  public:
     HeadlessHost() = default;
     explicit HeadlessHost(HeadlessOptions options);
 
@@ -33,6 +33,7 @@ public:
     const std::vector<int16_t>& audioSamples() const { return audio_; }
     int shotsTaken() const { return shots_; }
     const std::string& lastWait() const { return lastWait_; }
+    const std::vector<uint64_t>& waitTimes() const { return waitTimes_; }
 
     void videoModeSet(uint8_t mode) override;
     void showFrame(const uint8_t* pixels, const uint8_t* dac) override;
@@ -49,7 +50,7 @@ public:
     void inputWaitStarted(const char* what) override;
     void inputWaitEnded() override {}
 
-private:
+  private:
     void queueTimedKeys();
     void queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due);
     void writeShot();
@@ -63,6 +64,7 @@ private:
     std::vector<int16_t> audio_;
     int shots_ = 0;
     std::string lastWait_;
+    std::vector<uint64_t> waitTimes_;
 };
 
 }  // namespace machine

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "gfx/video.h"
 #include "machine/console.h"
@@ -16,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ProgramFlow : public FreshMachine {
-protected:
+  protected:
     void SetUp() override {
         directory_ = fs::temp_directory_path() / ("kestrovane-flow-" + std::to_string(getpid()));
         fs::remove_all(directory_);
@@ -77,19 +80,46 @@ TEST_F(ProgramFlow, AWholeRunEndsOnTheClosingScreenWithEverythingGivenBack) {
     expectMachineGivenBack();
 }
 
+// The sound card's samples line up with virtual time: the intro's shot is
+// heard as the intro appears, and nothing before the kit started.
+TEST_F(ProgramFlow, SoundsPlayAtTheirMomentsInVirtualTime) {
+    start({"Space", "N", "Space", "Space", "Space"});
+    ASSERT_EQ(shell::runProgram(), 0);
+    const std::vector<int16_t>& audio = host().audioSamples();
+    const std::vector<uint64_t>& waits = host().waitTimes();
+    ASSERT_EQ(waits.size(), 5u);
+    auto sampleAt = [](uint64_t counts) {
+        return static_cast<size_t>(counts * 10989 / machine::kPitHz);
+    };
+    auto loudest = [&](size_t from, size_t to) {
+        int peak = 0;
+        for (size_t i = from; i < to && i < audio.size(); ++i) {
+            peak = std::max(peak, std::abs(int{audio[i]}));
+        }
+        return peak;
+    };
+    EXPECT_EQ(loudest(0, sampleAt(waits[1])), 0) << "silent through the logo and the question";
+    const size_t intro = sampleAt(waits[2]);  // "Press a key!" on the intro
+    EXPECT_GT(loudest(intro - 100, intro + 1000), 1000) << "the shot sound with the intro";
+    const size_t ending = sampleAt(waits[3]);  // the first ending picture
+    EXPECT_GT(loudest(ending - 2000, ending + 2000), 1000) << "the rotor sound of the ending";
+}
+
 TEST_F(ProgramFlow, NoRoomForTheBackBufferEndsTheRunInGoodOrder) {
     start({"Space", "Space"});
     // Room for the logo or title picture and every sound, not for the frame.
     size_t sounds = 0;
-    for (const char* name : {"anti.dwd", "anti.dwd", "anti.dwd", "men.dwd", "nape.dwd", "ric.dwd",
-                             "agh.dwd", "heli.dwd", "heli2.dwd", "life.dwd", "pln.dwd", "plne.dwd"}) {
+    for (const char* name :
+         {"anti.dwd", "anti.dwd", "anti.dwd", "men.dwd", "nape.dwd", "ric.dwd", "agh.dwd",
+          "heli.dwd", "heli2.dwd", "life.dwd", "pln.dwd", "plne.dwd"}) {
         sounds += fs::file_size(name);
     }
     machine::setFarMemoryLimit(machine::farMemoryInUse() + 64001 + sounds + 1000);
     EXPECT_NE(shell::runProgram(), 0);
     std::string lastLine;
     for (int c = 0; c < machine::kConsoleColumns; ++c) {
-        lastLine += static_cast<char>(machine::consoleCell(machine::consoleCursorRow(), c).character);
+        lastLine +=
+            static_cast<char>(machine::consoleCell(machine::consoleCursorRow(), c).character);
     }
     EXPECT_EQ(lastLine.substr(0, 42), "Not enough memory to create double buffer.");
     EXPECT_FALSE(fs::exists("score.dat")) << "the game never started";
