@@ -11,9 +11,13 @@ uint8_t* backBuffer = nullptr;
 uint16_t backBufferRows = 200;
 uint16_t frameWords = 0;
 
-uint8_t* screen() { return machine::videoSegment(); }
+uint8_t* screen() {
+    return machine::videoSegment();
+}
 
-void setVideoMode(uint8_t mode) { machine::biosSetVideoMode(mode); }
+void setVideoMode(uint8_t mode) {
+    machine::biosSetVideoMode(mode);
+}
 
 void getPaletteEntry(uint8_t index, uint8_t rgb[3]) {
     machine::outPort(0x3C6, 0xFF);
@@ -81,6 +85,8 @@ void putPixel(int16_t x, int16_t y, int16_t colour) {
     screen()[pixelOffset(x, y)] = static_cast<uint8_t>(colour & 0xFF);
 }
 
-uint8_t getPixel(int16_t x, int16_t y) { return screen()[pixelOffset(x, y)]; }
+uint8_t getPixel(int16_t x, int16_t y) {
+    return screen()[pixelOffset(x, y)];
+}
 
 }  // namespace gfx

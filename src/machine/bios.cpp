@@ -39,18 +39,21 @@ void installBiosVectors() {
     writeVector(0x1C, biosUserTick);
 }
 
-uint32_t biosTickCount() { return state().biosTicks; }
+uint32_t biosTickCount() {
+    return state().biosTicks;
+}
 
 void resetDac() {
     MachineState& m = state();
     // The sixteen text colours, then a grey ramp: what a mode set leaves.
     static constexpr uint8_t kTextColours[16][3] = {
-        {0, 0, 0},    {0, 0, 42},  {0, 42, 0},  {0, 42, 42},  {42, 0, 0},  {42, 0, 42},
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
         {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
         {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     for (int i = 0; i < 256; ++i) {
         for (int c = 0; c < 3; ++c) {
-            m.dac[i * 3 + c] = i < 16 ? kTextColours[i][c] : static_cast<uint8_t>((i - 16) * 63 / 239);
+            m.dac[i * 3 + c] =
+                i < 16 ? kTextColours[i][c] : static_cast<uint8_t>((i - 16) * 63 / 239);
         }
     }
 }
@@ -66,11 +69,17 @@ void biosSetVideoMode(uint8_t mode) {
     m.host->videoModeSet(mode);
 }
 
-uint8_t videoMode() { return state().mode; }
+uint8_t videoMode() {
+    return state().mode;
+}
 
-uint8_t* videoSegment() { return state().videoMemory; }
+uint8_t* videoSegment() {
+    return state().videoMemory;
+}
 
-const uint8_t* dacTable() { return state().dac; }
+const uint8_t* dacTable() {
+    return state().dac;
+}
 
 void retraceBegins() {
     MachineState& m = state();

@@ -26,7 +26,9 @@ void notifyCell(int row, int column) {
     host().consoleCellChanged(row, column, console.cells[row][column]);
 }
 
-void notifyCursor() { host().consoleCursorMoved(console.row, console.column); }
+void notifyCursor() {
+    host().consoleCursorMoved(console.row, console.column);
+}
 
 void scrollUp() {
     for (int r = 1; r < kConsoleRows; ++r) {
@@ -110,11 +112,17 @@ void consoleClear() {
     notifyCursor();
 }
 
-void consoleSetForeground(uint8_t colour) { console.foreground = static_cast<uint8_t>(colour & 15); }
+void consoleSetForeground(uint8_t colour) {
+    console.foreground = static_cast<uint8_t>(colour & 15);
+}
 
-void consoleSetBackground(uint8_t colour) { console.background = static_cast<uint8_t>(colour & 15); }
+void consoleSetBackground(uint8_t colour) {
+    console.background = static_cast<uint8_t>(colour & 15);
+}
 
-void consoleDirectWrite(char c) { put(c, Colours::Current, true); }
+void consoleDirectWrite(char c) {
+    put(c, Colours::Current, true);
+}
 
 void consoleDirectWrite(const char* text) {
     while (*text != '\0') {
@@ -168,10 +176,16 @@ void consoleDiscardInput() {
     host().discardInput();
 }
 
-const ConsoleCell& consoleCell(int row, int column) { return console.cells[row][column]; }
+const ConsoleCell& consoleCell(int row, int column) {
+    return console.cells[row][column];
+}
 
-int consoleCursorRow() { return console.row; }
+int consoleCursorRow() {
+    return console.row;
+}
 
-int consoleCursorColumn() { return console.column; }
+int consoleCursorColumn() {
+    return console.column;
+}
 
 }  // namespace machine

@@ -36,7 +36,7 @@ int consoleReadChar();
 void consoleDiscardInput();
 
 const ConsoleCell& consoleCell(int row, int column);  // 0-based
-int consoleCursorRow();                                // 0-based
-int consoleCursorColumn();                             // 0-based
+int consoleCursorRow();                               // 0-based
+int consoleCursorColumn();                            // 0-based
 
 }  // namespace machine

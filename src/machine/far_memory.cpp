@@ -50,8 +50,12 @@ size_t farBlockSize(const void* block) {
     return bytes;
 }
 
-void setFarMemoryLimit(size_t bytes) { limit = bytes < inUse ? inUse : bytes; }
+void setFarMemoryLimit(size_t bytes) {
+    limit = bytes < inUse ? inUse : bytes;
+}
 
-size_t farMemoryInUse() { return inUse; }
+size_t farMemoryInUse() {
+    return inUse;
+}
 
 }  // namespace machine

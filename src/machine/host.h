@@ -10,7 +10,7 @@
 namespace machine {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Mode 19 opens the picture, mode 3 returns to the text console.

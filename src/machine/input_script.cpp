@@ -7,7 +7,9 @@ namespace machine {
 
 namespace {
 
-ScriptKey plainKey(uint8_t code) { return {{code}, {static_cast<uint8_t>(code | 0x80)}}; }
+ScriptKey plainKey(uint8_t code) {
+    return {{code}, {static_cast<uint8_t>(code | 0x80)}};
+}
 
 // The grey keys send the E0 prefix before both their codes.
 ScriptKey greyKey(uint8_t code) {
@@ -30,11 +32,11 @@ std::optional<ScriptKey> scriptKeyNamed(const std::string& name) {
         uint8_t code;
         bool grey;
     };
-    static constexpr Named kKeys[] = {
-        {"Esc", 0x01, false},  {"Tab", 0x0F, false},     {"Space", 0x39, false},
-        {"Left", 0x4B, true},  {"Right", 0x4D, true},    {"KpLeft", 0x4B, false},
-        {"KpRight", 0x4D, false}, {"Y", 0x15, false},    {"N", 0x31, false},
-        {"Enter", 0x1C, false}};
+    static constexpr Named kKeys[] = {{"Esc", 0x01, false},     {"Tab", 0x0F, false},
+                                      {"Space", 0x39, false},   {"Left", 0x4B, true},
+                                      {"Right", 0x4D, true},    {"KpLeft", 0x4B, false},
+                                      {"KpRight", 0x4D, false}, {"Y", 0x15, false},
+                                      {"N", 0x31, false},       {"Enter", 0x1C, false}};
     for (const Named& key : kKeys) {
         if (name == key.name) {
             return key.grey ? greyKey(key.code) : plainKey(key.code);
@@ -96,7 +98,8 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             if (!key) {
                 return fail("unknown key '" + keyName + "'");
             }
-            script.timedKeys.push_back({static_cast<uint32_t>(milliseconds), direction == "down", *key});
+            script.timedKeys.push_back(
+                {static_cast<uint32_t>(milliseconds), direction == "down", *key});
             continue;
         }
         return fail("unknown command '" + command + "'");

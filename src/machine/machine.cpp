@@ -66,7 +66,9 @@ void runTimedEvents() {
 
 }  // namespace
 
-MachineState& state() { return theMachine; }
+MachineState& state() {
+    return theMachine;
+}
 
 uint64_t retraceStart(uint64_t number) {
     const unsigned __int128 product = static_cast<unsigned __int128>(number) * kRetraceNumerator;
@@ -77,8 +79,8 @@ void powerOn(Host& host, TimeOfDay start) {
     MachineState& m = theMachine;
     m = MachineState{};
     m.host = &host;
-    m.startHundredths = ((start.hours * 60u + start.minutes) * 60u + start.seconds) * 100u +
-                        start.hundredths;
+    m.startHundredths =
+        ((start.hours * 60u + start.minutes) * 60u + start.seconds) * 100u + start.hundredths;
     m.startHundredths %= kHundredthsPerDay;
     m.biosTicks = static_cast<uint32_t>(uint64_t{m.startHundredths} * kPitHz / (65536u * 100u));
     endStatus = -1;
@@ -87,9 +89,13 @@ void powerOn(Host& host, TimeOfDay start) {
     consoleReset();
 }
 
-Host& host() { return *theMachine.host; }
+Host& host() {
+    return *theMachine.host;
+}
 
-uint64_t now() { return theMachine.clock; }
+uint64_t now() {
+    return theMachine.clock;
+}
 
 void yield() {
     MachineState& m = theMachine;
@@ -111,9 +117,13 @@ void yield() {
     throwIfEndRequested();
 }
 
-void disableInterrupts() { theMachine.interruptsEnabled = false; }
+void disableInterrupts() {
+    theMachine.interruptsEnabled = false;
+}
 
-void enableInterrupts() { theMachine.interruptsEnabled = true; }
+void enableInterrupts() {
+    theMachine.interruptsEnabled = true;
+}
 
 void raiseInterrupt(uint8_t vector) {
     if (Isr handler = theMachine.vectors[vector]) {
@@ -121,23 +131,37 @@ void raiseInterrupt(uint8_t vector) {
     }
 }
 
-Isr readVector(uint8_t vector) { return theMachine.vectors[vector]; }
+Isr readVector(uint8_t vector) {
+    return theMachine.vectors[vector];
+}
 
-void writeVector(uint8_t vector, Isr handler) { theMachine.vectors[vector] = handler; }
+void writeVector(uint8_t vector, Isr handler) {
+    theMachine.vectors[vector] = handler;
+}
 
-Isr dosGetVector(uint8_t vector) { return readVector(vector); }
+Isr dosGetVector(uint8_t vector) {
+    return readVector(vector);
+}
 
-void dosSetVector(uint8_t vector, Isr handler) { writeVector(vector, handler); }
+void dosSetVector(uint8_t vector, Isr handler) {
+    writeVector(vector, handler);
+}
 
 void queueScanCode(uint8_t code, uint64_t due) {
     theMachine.keyboardQueue.emplace(std::max(due, theMachine.clock), code);
 }
 
-bool scanCodesPending() { return !theMachine.keyboardQueue.empty(); }
+bool scanCodesPending() {
+    return !theMachine.keyboardQueue.empty();
+}
 
-void beginInputWait(const char* what) { theMachine.host->inputWaitStarted(what); }
+void beginInputWait(const char* what) {
+    theMachine.host->inputWaitStarted(what);
+}
 
-void endInputWait() { theMachine.host->inputWaitEnded(); }
+void endInputWait() {
+    theMachine.host->inputWaitEnded();
+}
 
 void requestEnd(int status) {
     if (endStatus < 0) {
@@ -145,6 +169,8 @@ void requestEnd(int status) {
     }
 }
 
-int requestedEnd() { return static_cast<int>(endStatus); }
+int requestedEnd() {
+    return static_cast<int>(endStatus);
+}
 
 }  // namespace machine

@@ -82,7 +82,7 @@ bool scanCodesPending();
 // The sound card: the mixer renders signed 16-bit mono samples at the card's
 // rate, pulled as virtual time advances.
 class AudioSource {
-public:
+  public:
     virtual ~AudioSource() = default;
     virtual void render(int16_t* out, size_t count) = 0;
 };

@@ -1,12 +1,12 @@
 #include "machine/png_writer.h"
 
-#include "machine/byte_file.h"
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
+
+#include "machine/byte_file.h"
 
 namespace machine {
 namespace {

@@ -16,7 +16,9 @@ uint64_t samplesDueBy(uint64_t clock) {
 
 }  // namespace
 
-bool soundCardPresent() { return state().host->audioAvailable(); }
+bool soundCardPresent() {
+    return state().host->audioAvailable();
+}
 
 bool soundCardStart(uint32_t rate, AudioSource* source) {
     MachineState& m = state();

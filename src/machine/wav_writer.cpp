@@ -1,8 +1,8 @@
 #include "machine/wav_writer.h"
 
-#include "machine/byte_file.h"
-
 #include <cstdio>
+
+#include "machine/byte_file.h"
 
 namespace machine {
 namespace {

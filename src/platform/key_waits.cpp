@@ -34,7 +34,8 @@ void waitForScanCode(uint16_t code) {
 }
 
 uint16_t waitForYesOrNo() {
-    waitUntil("an answer", [] { return game.lastScanCode == kScanY || game.lastScanCode == kScanN; });
+    waitUntil("an answer",
+              [] { return game.lastScanCode == kScanY || game.lastScanCode == kScanN; });
     return game.lastScanCode;
 }
 

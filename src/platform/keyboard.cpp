@@ -38,6 +38,8 @@ void installKeyboard() {
     machine::dosSetVector(0x09, keyboardHandler);
 }
 
-void removeKeyboard() { machine::dosSetVector(0x09, savedKeyboardVector); }
+void removeKeyboard() {
+    machine::dosSetVector(0x09, savedKeyboardVector);
+}
 
 }  // namespace platform

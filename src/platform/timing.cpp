@@ -31,7 +31,9 @@ void programTimerDivisor(uint16_t divisor) {
 
 }  // namespace
 
-void tickHandler() { game.tickCount = game.tickCount + 1; }
+void tickHandler() {
+    game.tickCount = game.tickCount + 1;
+}
 
 void acceleratedTimerHandler() {
     timerCountdown = static_cast<int16_t>(timerCountdown - 1);
@@ -88,7 +90,8 @@ bool frameGate() {
 void waitBiosTicks(int16_t n) {
     const uint16_t start = static_cast<uint16_t>(machine::biosTickCount());
     for (;;) {
-        const auto d = static_cast<int16_t>(static_cast<uint16_t>(machine::biosTickCount()) - start);
+        const auto d =
+            static_cast<int16_t>(static_cast<uint16_t>(machine::biosTickCount()) - start);
         const int magnitude = d < 0 ? -d : d;
         if (magnitude >= n) {
             return;
@@ -117,7 +120,9 @@ void installTickHandler() {
     machine::dosSetVector(kUserTickVector, tickHandler);
 }
 
-void restoreTickVector() { machine::dosSetVector(kUserTickVector, savedTickVector); }
+void restoreTickVector() {
+    machine::dosSetVector(kUserTickVector, savedTickVector);
+}
 
 void resetTiming() {
     lastTick = 0;

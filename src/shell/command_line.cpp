@@ -40,15 +40,20 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (option == "--help" || option == "-h") {
             line.help = true;
         } else if (option == "--script") {
-            if (!value(line.scriptFile)) return std::nullopt;
+            if (!value(line.scriptFile))
+                return std::nullopt;
         } else if (option == "--shots") {
-            if (!value(line.shotsDirectory)) return std::nullopt;
+            if (!value(line.shotsDirectory))
+                return std::nullopt;
         } else if (option == "--console") {
-            if (!value(line.consoleFile)) return std::nullopt;
+            if (!value(line.consoleFile))
+                return std::nullopt;
         } else if (option == "--audio") {
-            if (!value(line.audioFile)) return std::nullopt;
+            if (!value(line.audioFile))
+                return std::nullopt;
         } else if (option == "--start-time") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             line.startTime = parseTimeOfDay(text);
             if (!line.startTime) {
                 error = "--start-time wants HH:MM:SS.hh, not '" + text + "'";

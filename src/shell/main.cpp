@@ -14,7 +14,9 @@
 
 namespace {
 
-void endOnSignal(int signal) { machine::requestEnd(128 + signal); }
+void endOnSignal(int signal) {
+    machine::requestEnd(128 + signal);
+}
 
 void installSignalHandlers() {
     struct sigaction action = {};
@@ -51,8 +53,8 @@ int runHeadless(const shell::CommandLine& line) {
         std::cerr << "kestrovane: " << line.scriptFile << ": " << error << "\n";
         return 2;
     }
-    machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile,
-                                     line.audioFile, line.sound};
+    machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
+                                     line.sound};
     machine::HeadlessHost host(std::move(options));
     const int status = runGame(host, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}));
     host.finish();

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "machine/machine.h"
-
 #include "gfx/bitmap_text.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
+#include "machine/machine.h"
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"

@@ -11,6 +11,8 @@ int16_t randomNumber() {
     return static_cast<int16_t>((randomState >> 16) & 0x7FFF);
 }
 
-void resetRandomNumbers() { randomState = 1; }
+void resetRandomNumbers() {
+    randomState = 1;
+}
 
 }  // namespace shell

@@ -17,9 +17,13 @@ constexpr uint8_t kLightGrey = 7;
 constexpr uint8_t kYellow = 14;
 constexpr int kNameLength = 9;
 
-void write(const char* text) { machine::consoleDirectWrite(text); }
+void write(const char* text) {
+    machine::consoleDirectWrite(text);
+}
 
-void spaces(int count) { write(std::string(static_cast<size_t>(count), ' ').c_str()); }
+void spaces(int count) {
+    write(std::string(static_cast<size_t>(count), ' ').c_str());
+}
 
 void readPlayerName() {
     int stored = 0;

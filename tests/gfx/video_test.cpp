@@ -6,7 +6,7 @@
 namespace {
 
 class Video : public FreshMachine {
-protected:
+  protected:
     void SetUp() override {
         FreshMachine::SetUp();
         gfx::setVideoMode(19);

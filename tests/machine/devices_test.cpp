@@ -12,7 +12,7 @@ void recordKeyboardByte() {
 }
 
 class Devices : public FreshMachine {
-protected:
+  protected:
     void SetUp() override {
         FreshMachine::SetUp();
         received.clear();

@@ -4,10 +4,12 @@
 namespace {
 
 int userTicks = 0;
-void countUserTick() { ++userTicks; }
+void countUserTick() {
+    ++userTicks;
+}
 
 class Timer : public FreshMachine {
-protected:
+  protected:
     void SetUp() override {
         FreshMachine::SetUp();
         userTicks = 0;
@@ -27,7 +29,8 @@ TEST_F(Timer, DivisorWritesSetTheRate) {
         uint8_t low, high;
         uint64_t period;
     };
-    for (const Case c : {Case{0x00, 0x20, 8192}, Case{0x00, 0x00, 65536}, Case{0x34, 0x12, 0x1234}}) {
+    for (const Case c :
+         {Case{0x00, 0x20, 8192}, Case{0x00, 0x00, 65536}, Case{0x34, 0x12, 0x1234}}) {
         powerOn();
         userTicks = 0;
         machine::writeVector(0x1C, countUserTick);
@@ -47,7 +50,7 @@ TEST_F(Timer, StartTimeSetsTheBiosCount) {
 }
 
 class Midnight : public FreshMachine {
-protected:
+  protected:
     Midnight() : FreshMachine({23, 59, 59, 90}) {}
 };
 
@@ -83,7 +86,9 @@ TEST_F(Timer, VectorsSetThroughDosAreThoseInTheTable) {
 // A handler that never sends end-of-interrupt blocks every later timer
 // interrupt, as on the real controller.
 int timerInterrupts = 0;
-void forgetfulTimer() { ++timerInterrupts; }
+void forgetfulTimer() {
+    ++timerInterrupts;
+}
 
 TEST_F(Timer, MissingEndOfInterruptHoldsTheTimer) {
     timerInterrupts = 0;

@@ -10,7 +10,7 @@ namespace {
 using shell::game;
 
 class Keyboard : public FreshMachine {
-protected:
+  protected:
     void SetUp() override {
         FreshMachine::SetUp();
         shell::resetGameState();
@@ -36,13 +36,13 @@ TEST_F(Keyboard, EveryByteReachesLastScanCodeAndTheFlags) {
     const Case cases[] = {
         {{0x39}, &game.keyFire, 1, 57},
         {{0x39, 0xB9}, &game.keyFire, 0, 185},
-        {{0xE0, 0x4B}, &game.keyLeft, 1, 75},       // grey arrow
+        {{0xE0, 0x4B}, &game.keyLeft, 1, 75},  // grey arrow
         {{0xE0, 0x4B, 0xE0, 0xCB}, &game.keyLeft, 0, 203},
-        {{0x4D}, &game.keyRight, 1, 77},            // keypad arrow
+        {{0x4D}, &game.keyRight, 1, 77},              // keypad arrow
         {{0x0F, 0x0F, 0x0F}, &game.keyPause, 1, 15},  // typematic repeat
         {{0x01}, &game.keyEscape, 1, 1},
-        {{0xE0}, &game.keyLeft, 0, 224},            // a prefix alone
-        {{0x2A}, &game.keyFire, 0, 42},             // shift: only the code
+        {{0xE0}, &game.keyLeft, 0, 224},  // a prefix alone
+        {{0x2A}, &game.keyFire, 0, 42},   // shift: only the code
     };
     for (const Case& c : cases) {
         SetUp();

@@ -9,7 +9,7 @@ namespace {
 using shell::game;
 
 class Timing : public FreshMachine {
-protected:
+  protected:
     explicit Timing(machine::TimeOfDay start = {12, 0, 0, 0}) : FreshMachine(start) {}
     void SetUp() override {
         FreshMachine::SetUp();
@@ -74,7 +74,7 @@ TEST_F(Timing, FrameGateFirstPassAndEveryPassAfter) {
 }
 
 class MidSecond : public Timing {
-protected:
+  protected:
     MidSecond() : Timing({12, 0, 0, 40}) {}
 };
 
@@ -89,7 +89,7 @@ TEST_F(MidSecond, SleepSecondsWaitsOneWholeSecond) {
 }
 
 class LateInTheSecond : public Timing {
-protected:
+  protected:
     LateInTheSecond() : Timing({12, 0, 0, 95}) {}
 };
 
@@ -103,7 +103,7 @@ TEST_F(LateInTheSecond, SleepSecondsStopsAtHundredthsNinety) {
 }
 
 class NearMidnight : public Timing {
-protected:
+  protected:
     NearMidnight() : Timing({23, 59, 59, 80}) {}
 };
 

@@ -17,7 +17,7 @@ using shell::game;
 namespace fs = std::filesystem;
 
 class ScoreFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shell::resetGameState();
         directory_ = fs::temp_directory_path() / ("kestrovane-scores-" + std::to_string(getpid()));
@@ -58,9 +58,10 @@ TEST_F(ScoreFiles, ReadsWhatTheFilesHold) {
         int32_t highScore;
         const char* storedName;
     };
-    for (const Case c : {Case{"4375", "Ann", 4375, "Ann"}, Case{"  -12\n", "Jo Ann", -12, "Jo"},
-                         Case{"abc", "   ", 0, ""}, Case{"99999999999", "Bartholomew-the-great", INT32_MAX,
-                                                       "Bartholomew-t"}}) {
+    for (const Case c :
+         {Case{"4375", "Ann", 4375, "Ann"}, Case{"  -12\n", "Jo Ann", -12, "Jo"},
+          Case{"abc", "   ", 0, ""},
+          Case{"99999999999", "Bartholomew-the-great", INT32_MAX, "Bartholomew-t"}}) {
         write("score.dat", c.score);
         write("name.dat", c.name);
         shell::readHighScoreFiles();

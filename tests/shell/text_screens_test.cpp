@@ -32,7 +32,7 @@ void expectColours(int row, int first, int last, uint8_t fg, uint8_t bg) {
 }
 
 class TextScreens : public FreshMachine {
-protected:
+  protected:
     void enterName(const char* typed) {
         machine::HeadlessOptions options;
         options.script.name = typed;
@@ -47,11 +47,10 @@ TEST_F(TextScreens, TitleScreenLayout) {
     struct Band {
         int row, first, last;
     };
-    const Band yellowOnBlue[] = {{1, 1, 57},   {2, 58, 80},  {3, 1, 21},   {5, 1, 55},
-                                 {6, 56, 80},  {7, 1, 37},   {8, 38, 80},  {9, 1, 19},
-                                 {11, 1, 58},  {12, 59, 80}, {13, 1, 40},  {15, 1, 52},
-                                 {16, 53, 80}, {17, 1, 28},  {18, 29, 80}, {19, 1, 4},
-                                 {20, 5, 60},  {21, 61, 80}, {22, 1, 36}};
+    const Band yellowOnBlue[] = {{1, 1, 57},  {2, 58, 80}, {3, 1, 21},   {5, 1, 55},  {6, 56, 80},
+                                 {7, 1, 37},  {8, 38, 80}, {9, 1, 19},   {11, 1, 58}, {12, 59, 80},
+                                 {13, 1, 40}, {15, 1, 52}, {16, 53, 80}, {17, 1, 28}, {18, 29, 80},
+                                 {19, 1, 4},  {20, 5, 60}, {21, 61, 80}, {22, 1, 36}};
     for (const Band& band : yellowOnBlue) {
         expectColours(band.row, band.first, band.last, kYellow, kBlue);
     }

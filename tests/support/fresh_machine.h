@@ -7,7 +7,7 @@
 #include "machine/machine.h"
 
 class FreshMachine : public ::testing::Test {
-protected:
+  protected:
     explicit FreshMachine(machine::TimeOfDay start = {12, 0, 0, 0}) : start_(start) {}
 
     void SetUp() override { powerOn(); }

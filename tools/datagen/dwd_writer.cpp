@@ -1,10 +1,10 @@
 #include "dwd_writer.h"
 
-#include "little_endian.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "little_endian.h"
 
 namespace datagen {
 namespace {
