@@ -1,0 +1,36 @@
+// The sound card's samples out through SDL's queue. The queue is kept short,
+// so that a sound is heard when it happens, and it never blocks the game.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace machine {
+
+class SdlAudio {
+  public:
+    // With `wanted` false, no audio device is touched.
+    explicit SdlAudio(bool wanted);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Whether a device can be opened; found out once.
+    bool available();
+    // Mono signed 16-bit at `rate`; SDL converts to what the device takes.
+    bool open(uint32_t rate);
+    void close();
+    void play(const int16_t* samples, size_t count);
+
+  private:
+    SDL_AudioDeviceID openDevice(uint32_t rate);
+
+    bool started_ = false;
+    int availability_ = -1;  // -1 until found out, then 0 or 1
+    SDL_AudioDeviceID device_ = 0;
+    uint32_t maxQueuedBytes_ = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,32 @@
+// Where the 320 x 200 frame goes in the window: shown at 4:3 like the
+// non-square pixels of a VGA monitor, first blown up by whole factors with
+// hard edges, then smoothly scaled the small rest of the way.
+#pragma once
+
+namespace machine {
+
+struct PixelSize {
+    int width;
+    int height;
+};
+
+struct PixelRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// 320k x 240k for the largest whole k that takes at most 85% of the usable
+// desktop in each direction; k is at least 1.
+PixelSize defaultWindowSize(int usableWidth, int usableHeight);
+
+// The largest 4:3 rectangle centred in the output, black bars around it.
+PixelRect letterbox(int outputWidth, int outputHeight);
+
+// The smallest whole factors that blow the frame up to at least the picture
+// size, so that the smooth scale only ever shrinks a little; capped so the
+// texture stays of a size every renderer takes.
+PixelSize prescaleFactors(int pictureWidth, int pictureHeight);
+
+}  // namespace machine

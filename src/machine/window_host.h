@@ -1,0 +1,23 @@
+// The host that players use: the game's window, its keys, sound and real
+// time, and the terminal the program was started from as the text console.
+#pragma once
+
+#include <memory>
+
+#include "machine/host.h"
+#include "machine/machine.h"
+
+namespace machine {
+
+struct WindowOptions {
+    bool sound = true;
+};
+
+// The window itself opens only when the game sets mode 19. Destroying the
+// host closes the window and puts the terminal back as it was found.
+std::unique_ptr<Host> makeWindowHost(const WindowOptions& options);
+
+// The system clock's local time, for the machine's time of day at power-on.
+TimeOfDay localTimeOfDay();
+
+}  // namespace machine

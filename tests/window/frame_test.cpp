@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/sdl_frame.h"
+#include "machine/sdl_layout.h"
+
+namespace machine {
+namespace {
+
+TEST(DacToEightBits, RepeatsTheTopBitsIntoTheBottom) {
+    const struct {
+        uint8_t six;
+        uint8_t eight;
+    } cases[] = {{0, 0}, {1, 4}, {15, 60}, {16, 65}, {32, 130}, {62, 251}, {63, 255}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(dacToEightBits(c.six), c.eight) << int{c.six};
+    }
+    // Only six bits reach the converter.
+    EXPECT_EQ(dacToEightBits(0x40 | 5), dacToEightBits(5));
+}
+
+TEST(FrameToArgb, GoesThroughThePaletteInRedGreenBlueOrder) {
+    std::vector<uint8_t> dac(768, 0);
+    dac[3 * 1 + 0] = 63;  // entry 1: pure red
+    dac[3 * 2 + 2] = 32;  // entry 2: half blue
+    dac[3 * 255 + 0] = 1;
+    dac[3 * 255 + 1] = 2;
+    dac[3 * 255 + 2] = 3;
+    uint32_t palette[256];
+    dacToArgb(dac.data(), palette);
+    EXPECT_EQ(palette[0], 0xFF000000u);
+    EXPECT_EQ(palette[1], 0xFFFF0000u);
+    EXPECT_EQ(palette[2], 0xFF000082u);
+    EXPECT_EQ(palette[255], 0xFF04080Cu);
+
+    std::vector<uint8_t> pixels(kFrameWidth * kFrameHeight, 0);
+    pixels[1] = 1;
+    pixels[kFrameWidth] = 2;          // first pixel of row 1
+    pixels[pixels.size() - 1] = 255;  // last visible pixel
+    std::vector<uint32_t> out(pixels.size(), 0);
+    frameToArgb(pixels.data(), palette, out.data());
+    EXPECT_EQ(out[0], palette[0]);
+    EXPECT_EQ(out[1], palette[1]);
+    EXPECT_EQ(out[kFrameWidth], palette[2]);
+    EXPECT_EQ(out.back(), palette[255]);
+}
+
+TEST(DefaultWindowSize, LargestWholeMultipleWithinMostOfTheDesktop) {
+    const struct {
+        int usableWidth, usableHeight, width, height;
+    } cases[] = {
+        {1920, 1050, 960, 720},    // height-bound: 4 x 240 = 960 > 85% of 1050
+        {1280, 1024, 960, 720},    // 4 x 320 = 1280 > 85% of 1280
+        {3840, 2130, 2240, 1680},  // k = 7
+        {2560, 1600, 1600, 1200},  // 6 x 240 = 1440 > 1360
+        {800, 600, 640, 480},     {320, 200, 320, 240},  // never below one
+        {0, 0, 320, 240},                                // display bounds unknown
+    };
+    for (const auto& c : cases) {
+        const PixelSize size = defaultWindowSize(c.usableWidth, c.usableHeight);
+        EXPECT_EQ(size.width, c.width) << c.usableWidth << "x" << c.usableHeight;
+        EXPECT_EQ(size.height, c.height) << c.usableWidth << "x" << c.usableHeight;
+    }
+}
+
+TEST(Letterbox, CentresTheLargestFourByThreeRectangle) {
+    const struct {
+        int width, height;
+        PixelRect expected;
+    } cases[] = {
+        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
+        {800, 1000, {0, 200, 800, 600}},     // bars above and below
+        {322, 240, {1, 0, 320, 240}},        // two pixels left over
+        {0, 0, {0, 0, 0, 0}},                // minimised
+    };
+    for (const auto& c : cases) {
+        const PixelRect r = letterbox(c.width, c.height);
+        EXPECT_EQ(r.x, c.expected.x) << c.width << "x" << c.height;
+        EXPECT_EQ(r.y, c.expected.y) << c.width << "x" << c.height;
+        EXPECT_EQ(r.width, c.expected.width) << c.width << "x" << c.height;
+        EXPECT_EQ(r.height, c.expected.height) << c.width << "x" << c.height;
+    }
+}
+
+TEST(PrescaleFactors, SmallestWholeFactorsReachingThePicture) {
+    const struct {
+        int width, height, x, y;
+    } cases[] = {
+        {320, 240, 1, 2},   // the 4:3 stretch needs rows doubled
+        {1280, 960, 4, 5},  // 4 x 200 = 800 < 960
+        {1440, 1080, 5, 6},     {960, 720, 3, 4},
+        {100, 50, 1, 1},         // smaller than the frame: never below one
+        {40000, 30000, 12, 12},  // capped
+    };
+    for (const auto& c : cases) {
+        const PixelSize f = prescaleFactors(c.width, c.height);
+        EXPECT_EQ(f.width, c.x) << c.width << "x" << c.height;
+        EXPECT_EQ(f.height, c.y) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace machine

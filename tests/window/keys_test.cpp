@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "machine/sdl_keys.h"
+
+namespace machine {
+namespace {
+
+std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
+    return {bytes.bytes, bytes.bytes + bytes.count};
+}
+
+struct KeyCase {
+    SDL_Scancode key;
+    bool pressed;
+    std::vector<uint8_t> expected;
+};
+
+TEST(SetOneBytes, MapsPositionsToCodesWithPrefixForGreyKeys) {
+    const KeyCase cases[] = {
+        {SDL_SCANCODE_ESCAPE, true, {0x01}},
+        {SDL_SCANCODE_ESCAPE, false, {0x81}},
+        {SDL_SCANCODE_TAB, true, {0x0F}},
+        {SDL_SCANCODE_SPACE, false, {0xB9}},
+        {SDL_SCANCODE_Y, true, {0x15}},
+        {SDL_SCANCODE_N, true, {0x31}},
+        {SDL_SCANCODE_RETURN, true, {0x1C}},
+        {SDL_SCANCODE_LEFT, true, {0xE0, 0x4B}},
+        {SDL_SCANCODE_RIGHT, true, {0xE0, 0x4D}},
+        {SDL_SCANCODE_LEFT, false, {0xE0, 0xCB}},
+        {SDL_SCANCODE_RIGHT, false, {0xE0, 0xCD}},
+        {SDL_SCANCODE_KP_4, true, {0x4B}},
+        {SDL_SCANCODE_KP_6, false, {0xCD}},
+        {SDL_SCANCODE_KP_ENTER, false, {0xE0, 0x9C}},
+        {SDL_SCANCODE_KP_DIVIDE, true, {0xE0, 0x35}},
+        {SDL_SCANCODE_RCTRL, true, {0xE0, 0x1D}},
+        {SDL_SCANCODE_LCTRL, true, {0x1D}},
+        {SDL_SCANCODE_RALT, false, {0xE0, 0xB8}},
+        {SDL_SCANCODE_DELETE, true, {0xE0, 0x53}},
+        {SDL_SCANCODE_PAGEDOWN, true, {0xE0, 0x51}},
+        {SDL_SCANCODE_F12, true, {0x58}},
+        {SDL_SCANCODE_PRINTSCREEN, true, {}},
+        {SDL_SCANCODE_AUDIOPLAY, false, {}},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(bytesOf(setOneBytes(c.key, c.pressed)), c.expected)
+            << "scancode " << int{c.key} << (c.pressed ? " down" : " up");
+    }
+}
+
+TEST(HeldKeys, RepeatRepeatsThePressAndOnlyHeldKeysRelease) {
+    HeldKeys keys;
+    EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_RIGHT)), (std::vector<uint8_t>{0xE0, 0x4D}));
+    EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_RIGHT)), (std::vector<uint8_t>{0xE0, 0x4D}));
+    EXPECT_EQ(bytesOf(keys.release(SDL_SCANCODE_RIGHT)), (std::vector<uint8_t>{0xE0, 0xCD}));
+    // A key that went down elsewhere, or a second release, sends nothing.
+    EXPECT_EQ(keys.release(SDL_SCANCODE_RIGHT).count, 0);
+    EXPECT_EQ(keys.release(SDL_SCANCODE_SPACE).count, 0);
+    EXPECT_EQ(keys.release(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)).count, 0);
+    EXPECT_EQ(keys.release(static_cast<SDL_Scancode>(-1)).count, 0);
+}
+
+TEST(HeldKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
+    HeldKeys keys;
+    keys.press(SDL_SCANCODE_SPACE);
+    keys.press(SDL_SCANCODE_LEFT);
+    keys.press(SDL_SCANCODE_PRINTSCREEN);  // sends nothing, so is not held
+    keys.press(SDL_SCANCODE_TAB);
+    keys.release(SDL_SCANCODE_TAB);
+
+    std::vector<std::vector<uint8_t>> released;
+    for (const SetOneBytes& bytes : keys.releaseAll()) {
+        released.push_back(bytesOf(bytes));
+    }
+    EXPECT_EQ(released.size(), 2u);
+    EXPECT_NE(std::find(released.begin(), released.end(), std::vector<uint8_t>{0xB9}),
+              released.end());
+    EXPECT_NE(std::find(released.begin(), released.end(), std::vector<uint8_t>{0xE0, 0xCB}),
+              released.end());
+
+    EXPECT_TRUE(keys.releaseAll().empty());
+    EXPECT_EQ(keys.release(SDL_SCANCODE_SPACE).count, 0);
+}
+
+}  // namespace
+}  // namespace machine
