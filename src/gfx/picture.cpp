@@ -19,8 +19,8 @@ namespace {
 constexpr long kPaletteFileBytes = 768;
 constexpr int kRunCode = 192;  // a byte with its top two bits set starts a run
 
-// The stream's end-of-file value (-1) arrives as its low byte, 255, as it did
-// in the original's byte variable.
+// The stream's end-of-file value (-1) is kept as its low byte, 255: the
+// decoder reads bytes, and a short file decodes as runs of colour 255.
 uint8_t readByte(std::FILE* file) {
     return static_cast<uint8_t>(std::getc(file));
 }

@@ -63,7 +63,7 @@ void dosSetVector(uint8_t vector, Isr handler);
 TimeOfDay dosGetTime();
 
 // DOS far memory. Blocks come from a pool of conventional memory, so a
-// run can be made to fail an allocation as the original machine could.
+// run can be made to fail an allocation as a real PC could.
 void* farAlloc(size_t bytes);  // null when the pool cannot hold it
 void farFree(void* block);
 size_t farBlockSize(const void* block);  // the size asked for; 0 for null

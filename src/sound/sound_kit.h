@@ -19,7 +19,7 @@ struct SoundSlot {
     uint16_t soundNumber;  // written by playSound: 11 and up, or 0, 1, 2 for none
     uint8_t reserved[20];
 };
-// 32 bytes with the original's 4-byte far pointers; only the pointer grows.
+// 32 bytes with 4-byte far pointers; only the pointer grows here.
 static_assert(offsetof(SoundSlot, repeatCount) == sizeof(uint8_t*));
 static_assert(offsetof(SoundSlot, reserved) == sizeof(uint8_t*) + 4 * sizeof(uint16_t));
 static_assert(sizeof(SoundSlot::reserved) == 20);
