@@ -20,16 +20,22 @@ void caption(Image& image, int y, const char* text) {
     drawTextCentred(image, y, text, colour::kTextWhite);
 }
 
+// The round's name in large letters, its caption and two lines of briefing.
+void heading(Image& image, const char* title, const char* captionText, const char* first,
+             const char* second) {
+    drawLettering(image, (kImageWidth - letteringWidth(title, kRoundLettering)) / 2, 14, title,
+                  kRoundLettering);
+    caption(image, 56, captionText);
+    drawTextCentred(image, 70, first, colour::kTextCyan);
+    drawTextCentred(image, 80, second, colour::kTextCyan);
+}
+
 }  // namespace
 
 Image round1IntroPicture() {
     Image image = dayScene();
-    const char* title = "ROUND 1";
-    drawLettering(image, (kImageWidth - letteringWidth(title, kRoundLettering)) / 2, 14, title,
-                  kRoundLettering);
-    caption(image, 56, "THE VALLEY BY DAY");
-    drawTextCentred(image, 70, "Helicopters and bombers", colour::kTextCyan);
-    drawTextCentred(image, 80, "65 kills win the round", colour::kTextCyan);
+    heading(image, "ROUND 1", "THE VALLEY BY DAY", "Helicopters and bombers",
+            "65 kills win the round");
     drawArt(image, 30, 96, helicopterArt(), 3);
     drawArt(image, 110, 116, helicopterArt(), 2);
     drawArt(image, 236, 92, bomberArt(), 4);
@@ -41,12 +47,8 @@ Image round1IntroPicture() {
 
 Image round5IntroPicture() {
     Image image = duskScene();
-    const char* title = "ROUND 5";
-    drawLettering(image, (kImageWidth - letteringWidth(title, kRoundLettering)) / 2, 14, title,
-                  kRoundLettering);
-    caption(image, 56, "THE LAST STAND AT DUSK");
-    drawTextCentred(image, 70, "Troop planes are coming", colour::kTextCyan);
-    drawTextCentred(image, 80, "70 kills win the battle", colour::kTextCyan);
+    heading(image, "ROUND 5", "THE LAST STAND AT DUSK", "Troop planes are coming",
+            "70 kills win the battle");
     drawArt(image, 24, 100, troopPlaneArt(0), 3);
     drawArt(image, 96, 92, troopPlaneArt(7), 3);
     drawArt(image, 230, 96, troopPlaneArt(1), 3);
