@@ -1,6 +1,7 @@
 #include "machine/wav_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,9 @@ uint32_t little(const std::vector<uint8_t>& bytes, size_t offset, int count) {
 }
 
 TEST(WavWriterTest, WritesSixteenBitMonoPcm) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "wav_writer_test.wav").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("wav_writer_test_" + std::to_string(getpid()) + ".wav"))
+                                 .string();
     ASSERT_TRUE(machine::writeWav(path, {0, 1, -1, 32767, -32768}, 10989));
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
