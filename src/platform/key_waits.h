@@ -1,8 +1,12 @@
 // The ways the program waits for the player. Each polls lastScanCode and
-// yields to the machine while it waits; none clears it first.
+// yields to the machine while it waits; none clears it first. Each tells
+// the machine while it waits, so that a host can script the answer.
 #pragma once
 
 #include <cstdint>
+
+#include "machine/machine.h"
+#include "shell/game_state.h"
 
 namespace platform {
 
@@ -12,5 +16,21 @@ void waitForKey();
 void waitForScanCode(uint16_t code);
 // Until lastScanCode is Y (21) or N (49); returns which.
 uint16_t waitForYesOrNo();
+
+// Until any byte arrives, running `step` between the tests; the step does
+// the waiting. The wait is announced once the first step has shown what
+// the player waits on.
+template <typename Step>
+void waitForKeyWhile(Step step) {
+    if (shell::game.lastScanCode != 0) {
+        return;
+    }
+    step();
+    machine::beginInputWait("a key");
+    while (shell::game.lastScanCode == 0) {
+        step();
+    }
+    machine::endInputWait();
+}
 
 }  // namespace platform

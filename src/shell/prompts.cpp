@@ -5,7 +5,6 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
-#include "machine/machine.h"
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
@@ -39,22 +38,14 @@ void showStory() {
 // "Press a key!" in colours 33 to 101 in turn, one step a BIOS tick.
 void cyclePressAKey() {
     int16_t colour = 33;
-    bool waiting = false;
-    while (game.lastScanCode == 0) {
+    platform::waitForKeyWhile([&colour] {
         gfx::drawTextScreen(220, 190, colour, "Press a key!", kTransparent);
         const int16_t taken = colour++;
         if (taken > 100) {
             colour = 33;
         }
-        if (!waiting) {
-            machine::beginInputWait("a key");  // once the text is up
-            waiting = true;
-        }
         platform::waitBiosTicks(1);
-    }
-    if (waiting) {
-        machine::endInputWait();
-    }
+    });
 }
 
 }  // namespace
