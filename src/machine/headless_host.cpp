@@ -1,6 +1,7 @@
 #include "machine/headless_host.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -14,6 +15,7 @@ namespace machine {
 namespace {
 
 constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
+constexpr uint32_t kSilentRate = 10989;           // a run without sound still gets its file
 
 uint64_t countsForMilliseconds(uint32_t ms) {
     return uint64_t{ms} * kPitHz / 1000;
@@ -23,7 +25,7 @@ uint8_t dacTo8Bit(uint8_t v) {
     return static_cast<uint8_t>((v << 2) | (v >> 4));
 }
 
-void writeConsoleDump(const std::string& path) {
+bool writeConsoleDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     for (int r = 0; r < kConsoleRows; ++r) {
         for (int c = 0; c < kConsoleColumns; ++c) {
@@ -42,6 +44,8 @@ void writeConsoleDump(const std::string& path) {
         }
         out << '\n';
     }
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -50,13 +54,22 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     nameLine_ = options_.script.name.value_or("") + "\n";
 }
 
-void HeadlessHost::finish() {
+bool HeadlessHost::finish() {
+    bool written = true;
+    auto report = [&written](bool ok, const std::string& path) {
+        if (!ok) {
+            std::cerr << "kestrovane: cannot write " << path << "\n";
+            written = false;
+        }
+    };
     if (!options_.consoleFile.empty()) {
-        writeConsoleDump(options_.consoleFile);
+        report(writeConsoleDump(options_.consoleFile), options_.consoleFile);
     }
-    if (!options_.audioFile.empty() && audioRate_ != 0) {
-        writeWav(options_.audioFile, audio_, audioRate_);
+    if (!options_.audioFile.empty()) {
+        report(writeWav(options_.audioFile, audio_, audioRate_ == 0 ? kSilentRate : audioRate_),
+               options_.audioFile);
     }
+    return written;
 }
 
 void HeadlessHost::videoModeSet(uint8_t) {}
@@ -69,8 +82,27 @@ void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due
     }
 }
 
+// While the program still waits once everything sent so far has arrived,
+// the script's next key is pressed.
 void HeadlessHost::pollInput() {
     queueTimedKeys();
+    if (waiting_ && !scanCodesPending()) {
+        pressNextKey();
+    }
+}
+
+void HeadlessHost::pressNextKey() {
+    if (nextWaitKey_ < options_.script.waitKeys.size()) {
+        const ScriptKey& key = options_.script.waitKeys[nextWaitKey_++];
+        queueKeyBytes(key.press, now());
+        queueKeyBytes(key.release, now() + kKeyHoldCounts);
+        return;
+    }
+    if (!scanCodesPending()) {
+        std::cerr << "kestrovane: the script is used up while the program waits for " << lastWait_
+                  << "\n";
+        throw RunEnded{kScriptUsedUp};
+    }
 }
 
 void HeadlessHost::queueTimedKeys() {
@@ -127,7 +159,14 @@ void HeadlessHost::writeShot() {
     }
     char name[32];
     std::snprintf(name, sizeof name, "/%04d-wait.png", ++shots_);
-    writePng(options_.shotsDirectory + name, 320, 200, rgb.data());
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.shotsDirectory, ignored);
+    const std::string path = options_.shotsDirectory + name;
+    if (!writePng(path, 320, 200, rgb.data())) {
+        // A harness that asked for pictures must not be told all went well.
+        std::cerr << "kestrovane: cannot write " << path << "\n";
+        throw RunEnded{kOutputFailed};
+    }
 }
 
 void HeadlessHost::inputWaitStarted(const char* what) {
@@ -135,17 +174,12 @@ void HeadlessHost::inputWaitStarted(const char* what) {
     waitTimes_.push_back(now());
     queueTimedKeys();
     writeShot();
-    if (nextWaitKey_ < options_.script.waitKeys.size()) {
-        const ScriptKey& key = options_.script.waitKeys[nextWaitKey_++];
-        queueKeyBytes(key.press, now());
-        queueKeyBytes(key.release, now() + kKeyHoldCounts);
-        return;
-    }
-    if (!scanCodesPending()) {
-        std::cerr << "kestrovane: the script is used up while the program waits for " << what
-                  << "\n";
-        throw RunEnded{3};
-    }
+    waiting_ = true;
+    pressNextKey();
+}
+
+void HeadlessHost::inputWaitEnded() {
+    waiting_ = false;
 }
 
 }  // namespace machine

@@ -26,8 +26,13 @@ class HeadlessHost : public Host {
     HeadlessHost() = default;
     explicit HeadlessHost(HeadlessOptions options);
 
-    // Writes the console dump and the WAV; call once the run has ended.
-    void finish();
+    // Exit statuses of the host's own making.
+    static constexpr int kOutputFailed = 2;
+    static constexpr int kScriptUsedUp = 3;
+
+    // Writes the console dump and the WAV once the run has ended; false
+    // (after a line on the error stream) when one could not be written.
+    bool finish();
 
     // What tests look at.
     const std::vector<int16_t>& audioSamples() const { return audio_; }
@@ -48,16 +53,18 @@ class HeadlessHost : public Host {
     int readInputChar() override;
     void discardInput() override;
     void inputWaitStarted(const char* what) override;
-    void inputWaitEnded() override {}
+    void inputWaitEnded() override;
 
   private:
     void queueTimedKeys();
+    void pressNextKey();
     void queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due);
     void writeShot();
 
     HeadlessOptions options_;
     bool timedKeysQueued_ = false;
     size_t nextWaitKey_ = 0;
+    bool waiting_ = false;
     std::string nameLine_;
     size_t nameRead_ = 0;
     uint32_t audioRate_ = 0;

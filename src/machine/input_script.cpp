@@ -1,5 +1,6 @@
 #include "machine/input_script.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -64,42 +65,39 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
     };
     while (std::getline(lines, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        // The name is taken as typed, blanks included.
+        if (line.rfind("name", 0) == 0 && (line.size() == 4 || line[4] == ' ')) {
+            script.name = line.size() > 5 ? line.substr(5) : "";
+            continue;
+        }
         line = trimmed(line);
         if (line.empty() || line[0] == '#') {
             continue;
         }
         std::istringstream words(line);
-        std::string command;
-        words >> command;
-        if (command == "name") {
-            script.name = line.size() > 5 ? line.substr(5) : "";
-            continue;
-        }
+        std::string command, first, second, third, rest;
+        words >> command >> first >> second >> third >> rest;
         if (command == "wait") {
-            std::string keyName;
-            words >> keyName;
-            auto key = scriptKeyNamed(keyName);
-            if (!key) {
-                return fail("unknown key '" + keyName + "'");
+            auto key = scriptKeyNamed(first);
+            if (!key || !second.empty()) {
+                return fail("expected 'wait KEY' with a known key, not '" + line + "'");
             }
             script.waitKeys.push_back(*key);
             continue;
         }
         if (command == "at") {
-            std::string ms, direction, keyName, rest;
-            words >> ms >> direction >> keyName >> rest;
-            char* end = nullptr;
-            const unsigned long milliseconds = std::strtoul(ms.c_str(), &end, 10);
-            if (ms.empty() || *end != '\0' || (direction != "down" && direction != "up") ||
-                !rest.empty()) {
-                return fail("expected 'at MS down KEY' or 'at MS up KEY'");
+            uint32_t milliseconds = 0;
+            const char* end = first.data() + first.size();
+            const auto [stop, failure] = std::from_chars(first.data(), end, milliseconds);
+            auto key = scriptKeyNamed(third);
+            if (first.empty() || failure != std::errc{} || stop != end ||
+                (second != "down" && second != "up") || !key || !rest.empty()) {
+                return fail("expected 'at MS down KEY' or 'at MS up KEY', not '" + line + "'");
             }
-            auto key = scriptKeyNamed(keyName);
-            if (!key) {
-                return fail("unknown key '" + keyName + "'");
-            }
-            script.timedKeys.push_back(
-                {static_cast<uint32_t>(milliseconds), direction == "down", *key});
+            script.timedKeys.push_back({milliseconds, second == "down", *key});
             continue;
         }
         return fail("unknown command '" + command + "'");

@@ -40,8 +40,9 @@ uint64_t nextDeadline() {
     MachineState& m = state();
     uint64_t next = m.nextTimerInterrupt;
     next = std::min(next, m.inRetrace ? m.retraceEnd : retraceStart(m.retraceNumber));
-    if (!m.keyboardQueue.empty()) {
-        next = std::min(next, std::max(m.keyboardQueue.begin()->first, m.clock));
+    // A byte already due waits for the controller; time goes on meanwhile.
+    if (!m.keyboardQueue.empty() && m.keyboardQueue.begin()->first > m.clock) {
+        next = std::min(next, m.keyboardQueue.begin()->first);
     }
     if (m.audio != nullptr) {
         next = std::min(next, nextAudioDeadline());

@@ -57,8 +57,8 @@ int runHeadless(const shell::CommandLine& line) {
                                      line.sound};
     machine::HeadlessHost host(std::move(options));
     const int status = runGame(host, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}));
-    host.finish();
-    return status;
+    const bool written = host.finish();
+    return status == 0 && !written ? machine::HeadlessHost::kOutputFailed : status;
 }
 
 }  // namespace

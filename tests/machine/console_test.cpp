@@ -1,7 +1,12 @@
 // The console's two output paths and its line input.
 #include "machine/console.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/fresh_machine.h"
 
@@ -74,6 +79,41 @@ TEST_F(Console, LineInputEchoesTheWholeLineFirst) {
     EXPECT_EQ(machine::consoleCursorRow(), 1) << "Enter was echoed too";
     machine::consoleDiscardInput();
     EXPECT_EQ(machine::consoleReadChar(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Console, DumpGivesCharactersThenColours) {
+    const std::string path =
+        ::testing::TempDir() + "console_dump_" + std::to_string(::getpid()) + ".txt";
+    machine::HeadlessOptions options;
+    options.consoleFile = path;
+    powerOn(options);
+    machine::consoleSetBackground(4);
+    machine::consoleSetForeground(14);
+    machine::consoleDirectWrite("Hi\x01");
+    ASSERT_TRUE(host().finish());
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::remove(path.c_str());
+    ASSERT_EQ(lines.size(), 51u);
+    EXPECT_EQ(lines[0].substr(0, 4), "Hi? ") << "unprintable characters as '?'";
+    EXPECT_EQ(lines[0].size(), 80u);
+    EXPECT_EQ(lines[25], "");
+    EXPECT_EQ(lines[26].size(), 160u);
+    EXPECT_EQ(lines[26].substr(0, 8), "4e4e4e07") << "background digit, then foreground";
+}
+
+TEST_F(Console, AnUnwritableDumpIsReported) {
+    machine::HeadlessOptions options;
+    options.consoleFile = ::testing::TempDir() + "no-such-directory/console.txt";
+    powerOn(options);
+    EXPECT_FALSE(host().finish());
 }
 
 }  // namespace

@@ -101,3 +101,35 @@ TEST_F(Devices, EndRequestEndsTheRunAtTheNextYield) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeldBack : public Devices {};
+
+// A byte the controller cannot deliver yet must not stop the clock.
+TEST_F(HeldBack, TimeGoesOnWhileAKeyByteWaits) {
+    struct Case {
+        const char* why;
+        void (*holdBack)();
+        void (*release)();
+    };
+    const Case cases[] = {
+        {"masked", [] { machine::outPort(0x21, 0x02); }, [] { machine::outPort(0x21, 0x00); }},
+        {"interrupts off", machine::disableInterrupts, machine::enableInterrupts},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.holdBack();
+        machine::queueScanCode(0x39, machine::now());
+        for (int i = 0; i < 100 && machine::now() < 70000; ++i) {
+            machine::yield();
+        }
+        EXPECT_GE(machine::now(), 70000u) << c.why;
+        EXPECT_TRUE(received.empty()) << c.why;
+        c.release();
+        machine::yield();
+        EXPECT_EQ(received, (std::vector<uint8_t>{0x39})) << c.why;
+    }
+}
+
+}  // namespace

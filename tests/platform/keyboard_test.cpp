@@ -1,6 +1,8 @@
 // The game's keyboard handler and the waits built on it.
 #include "platform/keyboard.h"
 
+#include <vector>
+
 #include "platform/key_waits.h"
 #include "shell/game_state.h"
 #include "support/fresh_machine.h"
@@ -82,18 +84,47 @@ TEST_F(Keyboard, AReleaseEndsAWaitForAKey) {
     EXPECT_GE(machine::now(), machine::kPitHz / 2);
 }
 
+// A scripted key that the question ignores is followed by the next one.
 TEST_F(Keyboard, YesOrNoIgnoresOtherKeysAndReleases) {
     machine::HeadlessOptions options;
     for (const char* key : {"Space", "Y"}) {
         options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
     }
-    options.script.timedKeys.push_back({2000, true, *machine::scriptKeyNamed("N")});
     powerOn(options);
     shell::resetGameState();
     platform::installKeyboard();
     game.lastScanCode = 149;  // Y released before the question: ignored
-    EXPECT_EQ(platform::waitForYesOrNo(), platform::kScanN);
-    EXPECT_GE(machine::now(), machine::kPitHz * 2);
+    EXPECT_EQ(platform::waitForYesOrNo(), platform::kScanY);
+    EXPECT_GE(machine::now(), machine::kPitHz / 10) << "Space and its release came first";
+}
+
+TEST_F(Keyboard, AScriptUsedUpAtAQuestionEndsTheRun) {
+    struct Case {
+        std::vector<const char*> keys;
+        std::vector<machine::TimedKey> timed;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"Space"}, {}},
+        {{}, {{3000, true, *machine::scriptKeyNamed("Tab")}}},
+    };
+    for (const Case& c : cases) {
+        machine::HeadlessOptions options;
+        for (const char* key : c.keys) {
+            options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+        }
+        options.script.timedKeys = c.timed;
+        powerOn(options);
+        shell::resetGameState();
+        platform::installKeyboard();
+        try {
+            platform::waitForYesOrNo();
+            ADD_FAILURE() << "the question was answered";
+        } catch (const machine::RunEnded& ended) {
+            EXPECT_EQ(ended.status, 3);
+        }
+        EXPECT_EQ(host().lastWait(), "an answer");
+    }
 }
 
 }  // namespace

@@ -96,8 +96,10 @@ TEST_F(TextScreens, ClosingScreenLayout) {
         expectColours(row, 1, 79, kYellow, background);
         expectColours(row, 80, 80, kGrey, kBlack);
     }
-    EXPECT_EQ(text(13, 1, 79), std::string(79, ' '));
-    EXPECT_EQ(text(20, 1, 79), std::string(79, ' '));
+    for (int row = 5; row <= 22; ++row) {
+        const bool blank = text(row, 1, 79) == std::string(79, ' ');
+        EXPECT_EQ(blank, row == 13 || row == 20) << "notice row " << row;
+    }
     expectColours(23, 1, 80, kGrey, kBlack);
     expectColours(24, 1, 56, kYellow, kRed);
     expectColours(25, 57, 77, kYellow, kRed);
