@@ -2,6 +2,7 @@
 // keyboard interrupt's default service, and the video mode service.
 #include <cstring>
 
+#include "machine/graphics_teletype.h"
 #include "machine/host.h"
 #include "machine/machine_state.h"
 
@@ -65,6 +66,7 @@ void biosSetVideoMode(uint8_t mode) {
         byte = 0;
     }
     resetDac();
+    graphicsTeletypeReset();
     m.frameShown = false;
     m.host->videoModeSet(mode);
 }

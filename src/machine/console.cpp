@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "machine/graphics_teletype.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 
 namespace machine {
 
 namespace {
+
+// Text written while the display shows the 256-colour picture goes there.
+constexpr uint8_t kGraphicsMode = 19;
 
 struct Console {
     ConsoleCell cells[kConsoleRows][kConsoleColumns];
@@ -121,6 +125,10 @@ void consoleSetBackground(uint8_t colour) {
 }
 
 void consoleDirectWrite(char c) {
+    if (videoMode() == kGraphicsMode) {
+        graphicsTeletype(c);
+        return;
+    }
     put(c, Colours::Current, true);
 }
 
@@ -131,6 +139,13 @@ void consoleDirectWrite(const char* text) {
 }
 
 void consoleStandardWrite(char c) {
+    if (videoMode() == kGraphicsMode) {
+        if (c == '\n') {
+            graphicsTeletype('\r');
+        }
+        graphicsTeletype(c);
+        return;
+    }
     if (c == '\n') {
         put('\r', Colours::Kept, true);
     }

@@ -172,6 +172,7 @@ void HeadlessHost::writeShot() {
 void HeadlessHost::inputWaitStarted(const char* what) {
     lastWait_ = what;
     waitTimes_.push_back(now());
+    screenAtLastWait_.assign(videoSegment(), videoSegment() + kVisibleBytes);
     queueTimedKeys();
     writeShot();
     waiting_ = true;

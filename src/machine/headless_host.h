@@ -39,6 +39,7 @@ class HeadlessHost : public Host {
     int shotsTaken() const { return shots_; }
     const std::string& lastWait() const { return lastWait_; }
     const std::vector<uint64_t>& waitTimes() const { return waitTimes_; }
+    const std::vector<uint8_t>& screenAtLastWait() const { return screenAtLastWait_; }
 
     void videoModeSet(uint8_t mode) override;
     void showFrame(const uint8_t* pixels, const uint8_t* dac) override;
@@ -72,6 +73,7 @@ class HeadlessHost : public Host {
     int shots_ = 0;
     std::string lastWait_;
     std::vector<uint64_t> waitTimes_;
+    std::vector<uint8_t> screenAtLastWait_;
 };
 
 }  // namespace machine

@@ -94,6 +94,7 @@ int noDoubleBuffer() {
     std::cerr << "kestrovane: not enough memory to create the double buffer\n";
     platform::waitForKey();
     sound::stopAllSounds();
+    sound::releaseKitTimer();
     sound::shutdownSoundKit();
     sound::releaseSoundFiles();
     restoreMachine();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "gfx/rom_font.h"
 #include "gfx/video.h"
 #include "machine/console.h"
 #include "shell/game_state.h"
@@ -65,6 +66,31 @@ class ProgramFlow : public FreshMachine {
         EXPECT_LE(counted, 19u);
     }
 
+    // What the 8 x 8 cells of a text row showed when the last wait began.
+    std::string textRowOnScreenAtLastWait(int row) {
+        std::string text;
+        for (int column = 0; column < 40; ++column) {
+            char found = '?';
+            for (int code = 32; code < 127; ++code) {
+                bool same = true;
+                for (int r = 0; r < 8 && same; ++r) {
+                    for (int j = 0; j < 8 && same; ++j) {
+                        const bool set = gfx::romFont[code * 8 + r] & (0x80 >> j);
+                        const uint8_t pixel =
+                            host().screenAtLastWait()[(row * 8 + r) * 320 + column * 8 + j];
+                        same = set == (pixel != 0);
+                    }
+                }
+                if (same) {
+                    found = static_cast<char>(code);
+                    break;
+                }
+            }
+            text += found;
+        }
+        return text;
+    }
+
     fs::path directory_, previous_;
     machine::Isr systemTimer_ = nullptr, systemKeyboard_ = nullptr, systemUserTick_ = nullptr;
 };
@@ -116,12 +142,12 @@ TEST_F(ProgramFlow, NoRoomForTheBackBufferEndsTheRunInGoodOrder) {
     }
     machine::setFarMemoryLimit(machine::farMemoryInUse() + 64001 + sounds + 1000);
     EXPECT_NE(shell::runProgram(), 0);
-    std::string lastLine;
-    for (int c = 0; c < machine::kConsoleColumns; ++c) {
-        lastLine +=
-            static_cast<char>(machine::consoleCell(machine::consoleCursorRow(), c).character);
-    }
-    EXPECT_EQ(lastLine.substr(0, 42), "Not enough memory to create double buffer.");
+    // Standard output in graphics mode is drawn into the picture: the
+    // message stood on the second text row while the key was awaited.
+    EXPECT_EQ(host().lastWait(), "a key");
+    EXPECT_EQ(textRowOnScreenAtLastWait(1).substr(0, 40),
+              "Not enough memory to create double buffe");
+    EXPECT_EQ(textRowOnScreenAtLastWait(2).substr(0, 2), "r.") << "wrapped at 40 columns";
     EXPECT_FALSE(fs::exists("score.dat")) << "the game never started";
     expectMachineGivenBack();
 }
