@@ -14,8 +14,8 @@ require_packages() {
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
     else
-        echo "Kestrovane needs these packages first. Run:"
-        echo "  sudo apt-get install -y$missing"
+        echo "Kestrovane needs these packages first. Run this as root:"
+        echo "  apt-get update && apt-get install -y$missing"
         exit 1
     fi
 }

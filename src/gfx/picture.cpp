@@ -51,6 +51,14 @@ void decodePixels(std::FILE* file, uint8_t* pixels) {
     }
 }
 
+// Every picture ships with the game: one that cannot be had is a broken
+// installation, which ends the run.
+[[noreturn]] void brokenInstallation(const char* what, const char* fileName) {
+    std::cerr << "kestrovane: cannot " << what << " picture file \"" << fileName
+              << "\": " << std::strerror(errno) << '\n';
+    throw machine::RunEnded{2};
+}
+
 }  // namespace
 
 void allocPicture(Picture& picture) {
@@ -63,10 +71,7 @@ void allocPicture(Picture& picture) {
 void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        // Every picture ships with the game: a missing one is a broken installation.
-        std::cerr << "kestrovane: cannot open picture file \"" << fileName
-                  << "\": " << std::strerror(errno) << '\n';
-        throw machine::RunEnded{2};
+        brokenInstallation("open", fileName);
     }
     for (uint8_t& byte : picture.header) {
         byte = readByte(file);
@@ -77,6 +82,14 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
     std::fseek(file, -kPaletteFileBytes, SEEK_END);
     for (uint8_t& component : picture.palette) {
         component = static_cast<uint8_t>(readByte(file) >> 2);
+    }
+    // A short file is read to its end as the decoder expects; a file that
+    // cannot be read at all (a directory, a disk error) is as bad as none.
+    if (std::ferror(file)) {
+        const int error = errno;
+        std::fclose(file);
+        errno = error;
+        brokenInstallation("read", fileName);
     }
     std::fclose(file);
     if (sendPalette != 0) {

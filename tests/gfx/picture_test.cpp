@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,17 +149,20 @@ TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
     EXPECT_EQ(dacCopy(), std::vector<uint8_t>(768, 63));
 }
 
-TEST_F(PictureTest, MissingFileEndsTheRunNamingTheFile) {
-    testing::internal::CaptureStderr();
-    try {
-        gfx::loadPicture("absent.afg", picture, 1);
-        ADD_FAILURE() << "a missing picture must end the run";
-    } catch (const machine::RunEnded& ended) {
-        EXPECT_NE(ended.status, 0);
+TEST_F(PictureTest, MissingOrUnreadableFileEndsTheRunNamingTheFile) {
+    std::filesystem::create_directory("folder.afg");  // opens, but cannot be read
+    for (const char* name : {"absent.afg", "folder.afg"}) {
+        testing::internal::CaptureStderr();
+        try {
+            gfx::loadPicture(name, picture, 1);
+            ADD_FAILURE() << name << " must end the run";
+        } catch (const machine::RunEnded& ended) {
+            EXPECT_NE(ended.status, 0);
+        }
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
     }
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("absent.afg"), std::string::npos) << message;
-    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
 }
 
 TEST_F(PictureTest, ShowPictureCopiesThePixelsButNotTheSpareByte) {

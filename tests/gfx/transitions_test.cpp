@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gfx/video.h"
 #include "gfx_test_support.h"
 #include "machine/machine.h"
+#include "shell/random_numbers.h"
 
 namespace {
 
@@ -147,6 +149,105 @@ TEST_F(TransitionsTest, MeltRecordAtRow199DrawsNoMore) {
         EXPECT_EQ(column.pos, 199);
         EXPECT_EQ(pixel(c.column, c.firstRow + 1), band);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The palette as the first of the 30 fade passes left it: taken at the
+// first BIOS tick, which comes while the fade waits after that pass.
+uint8_t dacAfterFirstPass[768];
+bool firstPassTaken = false;
+void takeDacOnce() {
+    if (!firstPassTaken) {
+        std::memcpy(dacAfterFirstPass, machine::dacTable(), sizeof dacAfterFirstPass);
+        firstPassTaken = true;
+    }
+}
+
+TEST_F(TransitionsTest, EachFadePassTakesThreeOffAndZeroesFiveAndBelow) {
+    const uint8_t rgb[3] = {63, 6, 5};
+    for (int colour = 0; colour < 256; ++colour) {
+        gfx::setPaletteEntry(static_cast<uint8_t>(colour), rgb);
+    }
+    firstPassTaken = false;
+    machine::writeVector(0x1C, takeDacOnce);
+
+    gfx::fadeToBlack();
+
+    ASSERT_TRUE(firstPassTaken);
+    for (int colour : {0, 1, 128, 254, 255}) {
+        const bool kept = colour == 0 || colour == 255;
+        EXPECT_EQ(dacAfterFirstPass[colour * 3 + 0], kept ? 63 : 60) << colour;
+        EXPECT_EQ(dacAfterFirstPass[colour * 3 + 1], kept ? 6 : 3) << colour;
+        EXPECT_EQ(dacAfterFirstPass[colour * 3 + 2], kept ? 5 : 0) << colour;
+    }
+}
+
+// The melt written out once more, straight from its rules, over a copy of
+// the video segment: records j at columns 2j and 2j + 1 through the
+// wrapping offsets, periods 3 to 11, the left half slowing down every 500
+// steps.
+void referenceMelt(uint8_t* segment) {
+    struct Record {
+        int16_t pos, colour, period, counter;
+    } records[320];
+    auto put = [segment](int x, int y, int colour) {
+        segment[static_cast<uint16_t>(y * 320 + x)] = static_cast<uint8_t>(colour);
+    };
+    auto get = [segment](int x, int y) { return segment[static_cast<uint16_t>(y * 320 + x)]; };
+    for (int j = 0; j < 320; ++j) {
+        Record& r = records[j];
+        r = {0, get(j, 0), static_cast<int16_t>(shell::randomNumber() % 9 + 3), 0};
+        for (int x : {2 * j, 2 * j + 1}) {
+            for (int y = 0; y < 3; ++y) {
+                put(x, y, r.colour);
+            }
+        }
+    }
+    for (int k = 1; k <= 2799; ++k) {
+        for (int j = 0; j < 320; ++j) {
+            Record& r = records[j];
+            if (++r.counter != r.period) {
+                continue;
+            }
+            r.counter = 0;
+            r.colour = get(j, r.pos + 4);
+            if (r.pos >= 199) {
+                continue;
+            }
+            for (int x : {2 * j, 2 * j + 1}) {
+                put(x, r.pos, 0);
+                for (int y = 1; y <= 3; ++y) {
+                    put(x, r.pos + y, r.colour);
+                }
+            }
+            ++r.pos;
+        }
+        if (k % 500 == 0) {
+            for (int j = 0; j < 160; ++j) {
+                --records[j].period;
+            }
+        }
+    }
+}
+
+TEST_F(TransitionsTest, MeltMatchesItsRulesOverTheWholeSegment) {
+    std::vector<uint8_t> expected(machine::kVideoSegmentSize);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = static_cast<uint8_t>((i * 7 + i / 320) & 0xFF);
+    }
+    std::memcpy(gfx::screen(), expected.data(), expected.size());
+    shell::resetRandomNumbers();
+    referenceMelt(expected.data());
+    const int16_t nextAfterReference = shell::randomNumber();
+
+    shell::resetRandomNumbers();
+    gfx::meltScreen();
+
+    EXPECT_EQ(std::memcmp(gfx::screen(), expected.data(), expected.size()), 0);
+    EXPECT_EQ(shell::randomNumber(), nextAfterReference) << "320 numbers drawn, no more";
 }
 
 }  // namespace

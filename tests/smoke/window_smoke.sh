@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts the windowed game with SDL's dummy video and audio drivers, types a
-# name, lets it run into the logo, then asks it to stop as a desktop would.
+# name (after which the game switches to its window), lets it run into the
+# logo, then asks it to stop as a desktop would.
 # It must end promptly with the signal's status and a restored terminal.
 set -eu
 binary="$1"
@@ -21,4 +22,5 @@ cat err.txt
 grep -q "stopped by signal 15" err.txt || { echo "no orderly stop"; exit 1; }
 test "$status" = 143 || { echo "ended with status $status, not 143"; exit 1; }
 grep -q "Enter name for scoring?" out.txt
+grep -q " o.k!" out.txt || { echo "the name was not taken"; exit 1; }
 echo "window run ended on SIGTERM in good order"
