@@ -46,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     looping.playAfter = once.soundNumber;
     sound::playSound(looping);
 
+    // A full list: later plays displace or are refused by priority, and a
+    // displaced sound releases the one waiting for it.
+    for (uint16_t i = 0; i < 20; ++i) {
+        sound::SoundSlot crowd = once;
+        crowd.priority = static_cast<uint16_t>(size > i ? data[i] % 10 : i % 10);
+        crowd.playAfter = i % 4 == 0 ? looping.soundNumber : 0;
+        sound::playSound(crowd);
+    }
+
     std::vector<int16_t> out(kRenderSamples);
     sound::mixSamples(out.data(), out.size());
     uint16_t status = 0;

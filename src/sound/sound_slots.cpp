@@ -1,5 +1,7 @@
 #include "sound/sound_slots.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +50,12 @@ uint8_t* readSoundFile(const char* fileName) {
     std::FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
         warnNotLoaded(fileName, std::strerror(errno));
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        warnNotLoaded(fileName, "not a regular file");
         return nullptr;
     }
     long end = -1;

@@ -96,6 +96,7 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     writeFile("nape.dwd", {});
     writeFile("ric.dwd", std::vector<uint8_t>(70000, 0x44));
     writeFile("life.dwd", soundtest::soundFileBytes({.samples = std::vector<int8_t>(200, 1)}));
+    std::filesystem::create_directory("men.dwd");
     machine::setFarMemoryLimit(machine::farMemoryInUse() + 100);
 
     ::testing::internal::CaptureStderr();
@@ -121,6 +122,7 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     EXPECT_NE(warnings.find("ric.dwd not loaded (65,536 bytes or longer)"), std::string::npos);
     EXPECT_NE(warnings.find("nape.dwd not loaded (empty)"), std::string::npos);
     EXPECT_NE(warnings.find("life.dwd not loaded (not enough memory)"), std::string::npos);
+    EXPECT_NE(warnings.find("men.dwd not loaded (not a regular file)"), std::string::npos);
 
     EXPECT_NE(sound::heliSound.data, nullptr);
     EXPECT_EQ(sound::lifeSound.data, nullptr);

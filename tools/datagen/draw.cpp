@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx/rom_font.h"
+#include "palette_plan.h"
 
 namespace datagen {
 namespace {
@@ -122,6 +123,13 @@ void drawText(Image& image, int x, int y, std::string_view text, uint8_t colour)
 
 void drawTextCentred(Image& image, int y, std::string_view text, uint8_t colour) {
     drawText(image, (kImageWidth - static_cast<int>(text.size()) * 8) / 2, y, text, colour);
+}
+
+void drawKeyHint(Image& image) {
+    constexpr std::string_view kHint = "Press a key";
+    const int x = kImageWidth - 8 - static_cast<int>(kHint.size()) * 8;
+    fillRect(image, x - 4, 186, static_cast<int>(kHint.size()) * 8 + 8, 12, 0);
+    drawText(image, x, 188, kHint, colour::kTextWhite);
 }
 
 int letteringWidth(std::string_view text, const Lettering& style) {

@@ -32,6 +32,9 @@ bool glyphBit(char ch, int col, int row);
 // 8 x 8 text, transparent background.
 void drawText(Image& image, int x, int y, std::string_view text, uint8_t colour);
 void drawTextCentred(Image& image, int y, std::string_view text, uint8_t colour);
+// "Press a key" on a black strip at the foot of a picture over which the
+// game itself writes nothing while it waits for a key.
+void drawKeyHint(Image& image);
 
 // Large lettering: each font pixel becomes a scaleX x scaleY block, shaded top
 // to bottom through a ramp, with a dark outline and a drop shadow.

@@ -67,6 +67,7 @@ Image theEndPicture() {
     drawTextCentred(image, 116, "Thank you for playing", colour::kTextWhite);
     drawTextCentred(image, 132, "K E S T R O V A N E", colour::kTextYellow);
     drawTextCentred(image, 148, "a Kestrovane Softworks game", colour::kTextCyan);
+    drawKeyHint(image);
     return image;
 }
 

@@ -56,6 +56,7 @@ Image round5IntroPicture() {
     drawArt(image, 60, 132, paratrooperArt(Round::five, false), 2);
     drawArt(image, 128, 172 - 18 * 3 + 2, gunArt(Round::five, false), 3);
     blackFooter(image);
+    drawKeyHint(image);  // the game shows this picture with no prompt of its own
     return image;
 }
 
