@@ -13,6 +13,7 @@
 #include "gfx/video.h"
 #include "machine/console.h"
 #include "shell/game_state.h"
+#include "sound/sound_slots.h"
 #include "support/fresh_machine.h"
 
 namespace {
@@ -104,6 +105,87 @@ TEST_F(ProgramFlow, AWholeRunEndsOnTheClosingScreenWithEverythingGivenBack) {
     EXPECT_TRUE(fs::exists("score.dat"));
     EXPECT_EQ(gfx::backBuffer, nullptr);
     expectMachineGivenBack();
+}
+
+// What the machine looked like at two moments of the shutdown: when the
+// sound card was given back, and when text mode was set.
+struct ShutdownMoment {
+    bool seen = false;
+    bool keyboardStillOurs = false;
+    bool vectorsBack = false;
+    bool backBufferHeld = false;
+    bool soundsHeld = false;
+    bool scoresWritten = false;
+    bool paletteFaded = false;
+    bool closingScreenShown = false;
+};
+
+class ShutdownWatcher : public machine::HeadlessHost {
+  public:
+    ShutdownWatcher(machine::HeadlessOptions options, machine::Isr systemKeyboard)
+        : HeadlessHost(std::move(options)), systemKeyboard_(systemKeyboard) {}
+
+    void closeAudio() override { soundStopped = capture(); }
+    void videoModeSet(uint8_t mode) override {
+        if (mode == 3) {
+            textMode = capture();
+        }
+    }
+
+    ShutdownMoment soundStopped, textMode;
+    machine::Isr systemTimer = nullptr, systemUserTick = nullptr;
+
+  private:
+    ShutdownMoment capture() {
+        ShutdownMoment m;
+        m.seen = true;
+        m.keyboardStillOurs = machine::readVector(0x09) != systemKeyboard_;
+        m.vectorsBack = !m.keyboardStillOurs && machine::readVector(0x08) == systemTimer &&
+                        machine::readVector(0x1C) == systemUserTick;
+        m.backBufferHeld = gfx::backBuffer != nullptr;
+        m.soundsHeld = sound::antiSound1.data != nullptr;
+        m.scoresWritten = fs::exists("score.dat");
+        m.paletteFaded = true;
+        for (int i = 3; i < 255 * 3; ++i) {
+            m.paletteFaded = m.paletteFaded && machine::dacTable()[i] == 0;
+        }
+        m.closingScreenShown = machine::consoleCell(1, 21).character == 'K';
+        return m;
+    }
+
+    machine::Isr systemKeyboard_;
+};
+
+TEST_F(ProgramFlow, ShutdownGivesThingsBackInItsOrder) {
+    machine::HeadlessOptions options;
+    options.script.name = "Tester";
+    for (const char* key : {"Space", "N", "Space", "Space", "Space"}) {
+        options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+    }
+    machine::HeadlessHost probe;
+    machine::powerOn(probe, {12, 0, 0, 0});
+    ShutdownWatcher watcher(options, machine::readVector(0x09));
+    watcher.systemTimer = machine::readVector(0x08);
+    watcher.systemUserTick = machine::readVector(0x1C);
+    machine::powerOn(watcher, {12, 0, 0, 0});
+
+    ASSERT_EQ(shell::runProgram(), 0);
+
+    const ShutdownMoment& sound = watcher.soundStopped;
+    ASSERT_TRUE(sound.seen);
+    EXPECT_TRUE(sound.scoresWritten) << "scores first";
+    EXPECT_TRUE(sound.paletteFaded) << "then the fade";
+    EXPECT_TRUE(sound.soundsHeld) << "the kit stops before its blocks go";
+    EXPECT_TRUE(sound.keyboardStillOurs);
+    EXPECT_TRUE(sound.backBufferHeld);
+    const ShutdownMoment& text = watcher.textMode;
+    ASSERT_TRUE(text.seen);
+    EXPECT_FALSE(text.soundsHeld);
+    EXPECT_TRUE(text.vectorsBack) << "keyboard, timer and tick vector before text mode";
+    EXPECT_TRUE(text.backBufferHeld) << "the frame is freed after text mode";
+    EXPECT_FALSE(text.closingScreenShown) << "the closing screen comes last";
+    EXPECT_TRUE(machine::consoleCell(1, 21).character == 'K');
+    EXPECT_EQ(gfx::backBuffer, nullptr);
 }
 
 // The sound card's samples line up with virtual time: the intro's shot is
