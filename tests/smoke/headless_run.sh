@@ -27,4 +27,18 @@ for output in console.txt audio.wav score.dat name.dat shots; do
     diff -r "$work/first/$output" "$work/second/$output" >/dev/null ||
         { echo "runs differ in $output"; exit 1; }
 done
-echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures"
+# A script that runs out while the game waits: status 3, one line naming the
+# wait, and the outputs written all the same.
+mkdir -p "$work/short"
+cp "$data"/* "$work/short/"
+printf 'name Short\nwait Space\n' >"$work/short.script"
+status=0
+(cd "$work/short" && "$binary" --headless --script "$work/short.script" --shots shots \
+    --console console.txt --audio audio.wav 2>err.txt) || status=$?
+test "$status" = 3 || { echo "a used-up script ended with $status, not 3"; exit 1; }
+test "$(wc -l <"$work/short/err.txt")" = 1
+grep -q "waits for a key" "$work/short/err.txt"
+test -s "$work/short/console.txt" && test -s "$work/short/audio.wav"
+test -s "$work/short/shots/0002-wait.png"
+
+echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures; a short script ends with 3"
