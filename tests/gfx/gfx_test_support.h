@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/headless_host.h"
+#include "support/picture_files.h"
 
 namespace gfxtest {
 
@@ -33,18 +34,5 @@ class InScratchDirectory : public PoweredMachine {
     std::filesystem::path previous_;
     std::filesystem::path scratch_;
 };
-
-using Palette = std::array<uint8_t, 768>;  // 8-bit components, as stored in the file
-
-// Run-length code for pixels: runs of up to 63, a single value below 192 as
-// a literal.
-std::vector<uint8_t> encodePixels(const std::vector<uint8_t>& pixels);
-
-// Header, `code` as given, then the palette.
-std::vector<uint8_t> pictureFile(const std::vector<uint8_t>& code, const Palette& palette);
-// A well-formed file: the coded pixels, the marker 12 and the palette.
-std::vector<uint8_t> wellFormedPicture(const std::vector<uint8_t>& pixels, const Palette& palette);
-
-void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
 
 }  // namespace gfxtest
