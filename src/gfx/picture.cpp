@@ -105,6 +105,12 @@ void showPicture(const Picture& picture) {
     }
 }
 
+void loadAndShowPicture(const char* fileName) {
+    allocPicture(workPicture);
+    loadPicture(fileName, workPicture, 1);
+    showPicture(workPicture);
+}
+
 void freePicture(Picture& picture) {
     if (picture.pixels != nullptr) {
         machine::farFree(picture.pixels);

@@ -37,4 +37,8 @@ void showPicture(const Picture& picture);
 // empty until the next allocPicture.
 void freePicture(Picture& picture);
 
+// A full-screen picture: allocated in workPicture, loaded with its palette
+// sent and shown. The caller frees the block when it is done with it.
+void loadAndShowPicture(const char* fileName);
+
 }  // namespace gfx

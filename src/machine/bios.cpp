@@ -14,7 +14,6 @@ void biosTimerHandler() {
     MachineState& m = state();
     if (++m.biosTicks >= kBiosTicksPerDay) {
         m.biosTicks = 0;
-        m.biosMidnight = 1;
     }
     raiseInterrupt(0x1C);
     outPort(0x20, 0x20);
@@ -88,7 +87,7 @@ void retraceBegins() {
     m.inRetrace = true;
     m.retraceEnd = retraceStart(m.retraceNumber) + kRetraceCounts;
     ++m.retraceNumber;
-    if (m.mode != 19) {
+    if (m.mode != kGraphicsMode) {
         return;
     }
     // What the monitor would show: the visible bytes through the pixel mask.

@@ -11,9 +11,6 @@ namespace machine {
 
 namespace {
 
-// Text written while the display shows the 256-colour picture goes there.
-constexpr uint8_t kGraphicsMode = 19;
-
 struct Console {
     ConsoleCell cells[kConsoleRows][kConsoleColumns];
     int row;
@@ -124,6 +121,7 @@ void consoleSetBackground(uint8_t colour) {
     console.background = static_cast<uint8_t>(colour & 15);
 }
 
+// Text written while the display shows the 256-colour picture goes there.
 void consoleDirectWrite(char c) {
     if (videoMode() == kGraphicsMode) {
         graphicsTeletype(c);

@@ -21,10 +21,6 @@ uint64_t countsForMilliseconds(uint32_t ms) {
     return uint64_t{ms} * kPitHz / 1000;
 }
 
-uint8_t dacTo8Bit(uint8_t v) {
-    return static_cast<uint8_t>((v << 2) | (v >> 4));
-}
-
 bool writeConsoleDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     for (int r = 0; r < kConsoleRows; ++r) {
@@ -146,7 +142,7 @@ void HeadlessHost::discardInput() {
 }
 
 void HeadlessHost::writeShot() {
-    if (options_.shotsDirectory.empty() || videoMode() != 19) {
+    if (options_.shotsDirectory.empty() || videoMode() != kGraphicsMode) {
         return;
     }
     const uint8_t* pixels = videoSegment();
@@ -154,7 +150,7 @@ void HeadlessHost::writeShot() {
     std::vector<uint8_t> rgb(kVisibleBytes * 3);
     for (size_t i = 0; i < kVisibleBytes; ++i) {
         for (int c = 0; c < 3; ++c) {
-            rgb[i * 3 + c] = dacTo8Bit(dac[pixels[i] * 3 + c]);
+            rgb[i * 3 + c] = dacToEightBits(dac[pixels[i] * 3 + c]);
         }
     }
     char name[32];

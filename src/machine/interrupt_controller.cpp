@@ -7,11 +7,7 @@ namespace machine {
 namespace {
 
 bool deliverable(int irq) {
-    MachineState& m = state();
-    const uint8_t bit = static_cast<uint8_t>(1u << irq);
-    const uint8_t equalOrHigher = static_cast<uint8_t>((bit << 1) - 1);
-    return m.interruptsEnabled && (m.requested & bit) != 0 && (m.irqMask & bit) == 0 &&
-           (m.inService & equalOrHigher) == 0;
+    return (state().requested & (1u << irq)) != 0 && irqCanBeTaken(irq);
 }
 
 void deliver(int irq) {
@@ -23,6 +19,13 @@ void deliver(int irq) {
 }
 
 }  // namespace
+
+bool irqCanBeTaken(int irq) {
+    MachineState& m = state();
+    const uint8_t bit = static_cast<uint8_t>(1u << irq);
+    const uint8_t equalOrHigher = static_cast<uint8_t>((bit << 1) - 1);
+    return m.interruptsEnabled && (m.irqMask & bit) == 0 && (m.inService & equalOrHigher) == 0;
+}
 
 void raiseIrq(int irq) {
     MachineState& m = state();

@@ -23,9 +23,8 @@ bool keyboardByteDeliverable() {
     if (m.keyboardQueue.empty() || m.keyboardQueue.begin()->first > m.clock) {
         return false;
     }
-    // The controller holds the next byte until the last one's interrupt ended.
-    return m.interruptsEnabled && (m.inService & 0x03) == 0 &&
-           (m.irqMask & (1u << kIrqKeyboard)) == 0;
+    // The controller holds the next byte until its interrupt can be taken.
+    return irqCanBeTaken(kIrqKeyboard);
 }
 
 void deliverKeyboardByte() {

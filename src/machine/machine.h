@@ -17,6 +17,17 @@ constexpr size_t kVideoSegmentSize = 65536;
 constexpr size_t kVisibleBytes = 64000;
 constexpr size_t kDacBytes = 768;
 
+// The two video modes the game uses.
+constexpr uint8_t kTextMode = 3;       // 80 x 25 colour text
+constexpr uint8_t kGraphicsMode = 19;  // 320 x 200, 256 colours
+
+// A DAC component on an 8-bit scale: 0 stays 0 and 63 becomes 255, as the
+// top bits repeat into the bottom ones.
+constexpr uint8_t dacToEightBits(uint8_t value) {
+    const uint8_t six = static_cast<uint8_t>(value & 0x3F);
+    return static_cast<uint8_t>((six << 2) | (six >> 4));
+}
+
 // An interrupt service routine, the far pointer of a vector table entry.
 using Isr = void (*)();
 

@@ -38,14 +38,12 @@ struct MachineState {
     uint8_t irqMask = 0;
 
     // Interval timer channel 0.
-    uint8_t timerControl = 0x36;
     bool timerLowBytePending = true;
     uint8_t timerLowByte = 0;
     uint32_t timerDivisor = 65536;
     uint64_t nextTimerInterrupt = 65536;
 
     uint32_t biosTicks = 0;
-    uint8_t biosMidnight = 0;
 
     // Keyboard controller: bytes waiting, ordered by arrival time, then by
     // the order they were queued in.
@@ -83,6 +81,9 @@ uint64_t retraceStart(uint64_t number);
 // Device hooks used by the core.
 void installBiosVectors();
 void resetDac();
+// Whether the processor would take IRQ `irq` now: interrupts on, the line
+// unmasked, nothing of equal or higher priority in service.
+bool irqCanBeTaken(int irq);
 void raiseIrq(int irq);
 void deliverPendingInterrupts();
 void retraceBegins();

@@ -20,11 +20,10 @@ void endOfInterrupt() {
     }
 }
 
+// Only channel 0 is emulated; its mode word starts a new low-then-high count.
 void timerControlWrite(uint8_t value) {
-    MachineState& m = state();
     if ((value >> 6) == 0) {
-        m.timerControl = value;
-        m.timerLowBytePending = true;
+        state().timerLowBytePending = true;
     }
 }
 

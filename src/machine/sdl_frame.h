@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
+#include "machine/machine.h"
+
 namespace machine {
 
 constexpr int kFrameWidth = 320;
 constexpr int kFrameHeight = 200;
-
-// 0 stays 0 and 63 becomes 255, as the top bits repeat into the bottom ones.
-constexpr uint8_t dacToEightBits(uint8_t value) {
-    const uint8_t six = static_cast<uint8_t>(value & 0x3F);
-    return static_cast<uint8_t>((six << 2) | (six >> 4));
-}
 
 // The 256 DAC entries (red, green, blue) as 0xFFRRGGBB.
 void dacToArgb(const uint8_t* dac, uint32_t* palette);

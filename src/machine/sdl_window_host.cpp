@@ -19,9 +19,6 @@ namespace machine {
 
 namespace {
 
-constexpr uint8_t kGraphicsMode = 19;
-constexpr uint8_t kTextMode = 3;
-
 uint64_t realTimeNs() {
     const unsigned __int128 counter = SDL_GetPerformanceCounter();
     return static_cast<uint64_t>(counter * 1'000'000'000u / SDL_GetPerformanceFrequency());

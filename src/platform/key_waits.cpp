@@ -8,34 +8,20 @@ namespace platform {
 
 using shell::game;
 
-namespace {
-
-// Lets the host know for as long as the program waits for the player.
-template <typename Done>
-void waitUntil(const char* what, Done done) {
-    if (done()) {
-        return;
-    }
-    machine::beginInputWait(what);
-    while (!done()) {
-        machine::yield();
-    }
-    machine::endInputWait();
-}
-
-}  // namespace
-
 void waitForKey() {
-    waitUntil("a key", [] { return game.lastScanCode != 0; });
+    waitUntil(
+        "a key", [] { return game.lastScanCode != 0; }, machine::yield);
 }
 
 void waitForScanCode(uint16_t code) {
-    waitUntil("one key", [code] { return game.lastScanCode == code; });
+    waitUntil(
+        "one key", [code] { return game.lastScanCode == code; }, machine::yield);
 }
 
 uint16_t waitForYesOrNo() {
-    waitUntil("an answer",
-              [] { return game.lastScanCode == kScanY || game.lastScanCode == kScanN; });
+    waitUntil(
+        "an answer", [] { return game.lastScanCode == kScanY || game.lastScanCode == kScanN; },
+        machine::yield);
     return game.lastScanCode;
 }
 

@@ -17,20 +17,30 @@ void waitForScanCode(uint16_t code);
 // Until lastScanCode is Y (21) or N (49); returns which.
 uint16_t waitForYesOrNo();
 
-// Until any byte arrives, running `step` between the tests; the step does
-// the waiting. The wait is announced once the first step has shown what
-// the player waits on.
-template <typename Step>
-void waitForKeyWhile(Step step) {
-    if (shell::game.lastScanCode != 0) {
+// The one loop behind every wait: until `done`, running `step`, which does
+// the waiting; the host hears of the wait for as long as it lasts.
+template <typename Done, typename Step>
+void waitUntil(const char* what, Done done, Step step) {
+    if (done()) {
         return;
     }
-    step();
-    machine::beginInputWait("a key");
-    while (shell::game.lastScanCode == 0) {
+    machine::beginInputWait(what);
+    while (!done()) {
         step();
     }
     machine::endInputWait();
+}
+
+// Until any byte arrives, running `step` between the tests. The wait is
+// announced once the first step has shown what the player waits on.
+template <typename Step>
+void waitForKeyWhile(Step step) {
+    auto anyKey = [] { return shell::game.lastScanCode != 0; };
+    if (anyKey()) {
+        return;
+    }
+    step();
+    waitUntil("a key", anyKey, step);
 }
 
 }  // namespace platform

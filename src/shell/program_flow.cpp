@@ -20,27 +20,19 @@ namespace shell {
 
 namespace {
 
-constexpr uint8_t kGraphicsMode = 19;
-constexpr uint8_t kTextMode = 3;
 constexpr int kExitNoDoubleBuffer = 1;
-
-void showPictureFile(const char* fileName) {
-    gfx::allocPicture(gfx::workPicture);
-    gfx::loadPicture(fileName, gfx::workPicture, 1);
-    gfx::showPicture(gfx::workPicture);
-}
 
 void showLogoAndTitle() {
     gfx::dissolveScreen();
     game.lastScanCode = 0;
-    showPictureFile("morva.afg");
+    gfx::loadAndShowPicture("morva.afg");
     gfx::freePicture(gfx::workPicture);
     platform::waitForKey();
     gfx::fadeToBlack();
     gfx::dissolveScreen();
     game.lastScanCode = 0;
     // The title's block stays until the instructions question releases it.
-    showPictureFile("vanrel.afg");
+    gfx::loadAndShowPicture("vanrel.afg");
 }
 
 void startSound() {
@@ -55,12 +47,12 @@ void endingSequence() {
     gfx::dissolveScreen();
     game.lastScanCode = 0;
     sound::playSound(sound::heli2Sound);
-    showPictureFile("srcsht.dat");
+    gfx::loadAndShowPicture("srcsht.dat");
     platform::waitForKey();
     gfx::freePicture(gfx::workPicture);
     gfx::meltScreen();
     platform::setTimerRate(0);
-    showPictureFile("srcsht2.dat");
+    gfx::loadAndShowPicture("srcsht2.dat");
     game.lastScanCode = 0;
     platform::waitForKey();
     gfx::freePicture(gfx::workPicture);
@@ -71,7 +63,7 @@ void restoreMachine() {
     platform::removeKeyboard();
     platform::setTimerRate(0);
     platform::restoreTickVector();
-    gfx::setVideoMode(kTextMode);
+    gfx::setVideoMode(machine::kTextMode);
 }
 
 void shutdown() {
@@ -106,7 +98,7 @@ int noDoubleBuffer() {
 int runProgram() {
     titleScreen();
     platform::installKeyboard();
-    gfx::setVideoMode(kGraphicsMode);
+    gfx::setVideoMode(machine::kGraphicsMode);
     platform::installTickHandler();
     game.tickCount = 0;
     platform::setTimerRate(0);

@@ -20,16 +20,12 @@ constexpr int16_t kOpaque = 0;
 
 void showStory() {
     game.lastScanCode = 0;
-    gfx::allocPicture(gfx::workPicture);
-    gfx::loadPicture("bl.dat", gfx::workPicture, 1);
-    gfx::showPicture(gfx::workPicture);
+    gfx::loadAndShowPicture("bl.dat");
     sound::playSound(sound::napeSound);
     gfx::freePicture(gfx::workPicture);
     game.lastScanCode = 0;
     platform::waitBiosTicks(6);
-    gfx::allocPicture(gfx::workPicture);
-    gfx::loadPicture("sty.dat", gfx::workPicture, 1);
-    gfx::showPicture(gfx::workPicture);
+    gfx::loadAndShowPicture("sty.dat");
     gfx::freePicture(gfx::workPicture);
     platform::waitForKey();
     gfx::meltScreen();
@@ -63,9 +59,7 @@ void instructionsPrompt() {
     }
     gfx::dissolveScreen();
     game.lastScanCode = 0;
-    gfx::allocPicture(gfx::workPicture);
-    gfx::loadPicture("r1i.dat", gfx::workPicture, 1);
-    gfx::showPicture(gfx::workPicture);
+    gfx::loadAndShowPicture("r1i.dat");
     sound::playSound(sound::antiSound1);
     cyclePressAKey();
     gfx::freePicture(gfx::workPicture);

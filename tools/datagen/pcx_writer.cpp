@@ -1,6 +1,7 @@
 #include "pcx_writer.h"
 
 #include "little_endian.h"
+#include "machine/machine.h"
 
 namespace datagen {
 namespace {
@@ -22,12 +23,6 @@ std::vector<uint8_t> header() {
     put16(h, 66, kImageWidth);
     put16(h, 68, 1);  // colour palette
     return h;
-}
-
-// Expands a 6-bit component to the full 8-bit range; the reader's shift by 2
-// gives the 6-bit value back.
-uint8_t widen(uint8_t v) {
-    return static_cast<uint8_t>((v << 2) | (v >> 4));
 }
 
 }  // namespace
@@ -52,9 +47,9 @@ std::vector<uint8_t> encodePcx(const Image& image) {
     }
     out.push_back(12);
     for (const Rgb& c : image.palette) {
-        out.push_back(widen(c.r));
-        out.push_back(widen(c.g));
-        out.push_back(widen(c.b));
+        out.push_back(machine::dacToEightBits(c.r));
+        out.push_back(machine::dacToEightBits(c.g));
+        out.push_back(machine::dacToEightBits(c.b));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/machine.h"
 #include "machine/png_writer.h"
 #include "scenes.h"
 
@@ -16,8 +17,8 @@ struct Rgb8 {
 };
 
 Rgb8 widen(Rgb c) {
-    auto w = [](uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); };
-    return {w(c.r), w(c.g), w(c.b)};
+    return {machine::dacToEightBits(c.r), machine::dacToEightBits(c.g),
+            machine::dacToEightBits(c.b)};
 }
 
 class Canvas {
