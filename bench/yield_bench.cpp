@@ -2,7 +2,7 @@
 // own handlers installed and the timer at play speed.
 #include <benchmark/benchmark.h>
 
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "machine/machine.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"

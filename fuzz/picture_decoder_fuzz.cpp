@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gfx/picture.h"
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "machine/machine.h"
 
 namespace {

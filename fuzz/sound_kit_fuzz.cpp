@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "machine/machine.h"
 #include "sound/sound_kit.h"
 #include "sound/sound_mixer.h"

@@ -1,7 +1,7 @@
 #include "gfx/bitmap_text.h"
 
-#include "gfx/rom_font.h"
 #include "gfx/video.h"
+#include "machine/rom_font.h"
 
 namespace gfx {
 
@@ -18,7 +18,7 @@ void drawChar(uint8_t* target, int16_t x, int16_t y, int16_t character, int16_t 
         return;
     }
     const uint8_t ink = static_cast<uint8_t>(colour);
-    const uint8_t* glyph = romFont + 8 * code;
+    const uint8_t* glyph = machine::romFont + 8 * code;
     uint16_t rowOffset = pixelOffset(x, y);
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {

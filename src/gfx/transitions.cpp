@@ -4,7 +4,7 @@
 
 #include "gfx/video.h"
 #include "platform/timing.h"
-#include "shell/random_numbers.h"
+#include "state/random_numbers.h"
 
 namespace gfx {
 
@@ -31,8 +31,8 @@ uint8_t fadedComponent(uint8_t value) {
 }  // namespace
 
 void dissolveScreen() {
-    int16_t x = static_cast<int16_t>(shell::randomNumber() % 320);
-    int16_t y = static_cast<int16_t>(shell::randomNumber() % 200);
+    int16_t x = static_cast<int16_t>(state::randomNumber() % 320);
+    int16_t y = static_cast<int16_t>(state::randomNumber() % 200);
     for (int32_t write = 1; write <= kDissolveWrites; ++write) {
         x = static_cast<int16_t>(x + 107);
         y = static_cast<int16_t>(y + 103);
@@ -65,7 +65,7 @@ void fadeToBlack() {
 
 void startMeltColumn(MeltColumn& column, int16_t j) {
     column.colour = getPixel(j, 0);
-    column.period = static_cast<int16_t>(shell::randomNumber() % 9 + 3);
+    column.period = static_cast<int16_t>(state::randomNumber() % 9 + 3);
     column.pos = 0;
     column.counter = 0;
     // Record j + 1 samples a pixel this has just painted, so every record

@@ -2,11 +2,11 @@
 
 #include "machine/machine.h"
 #include "platform/keyboard.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace platform {
 
-using shell::game;
+using state::game;
 
 void waitForKey() {
     waitUntil(

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "machine/machine.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace platform {
 
@@ -35,7 +35,7 @@ void waitUntil(const char* what, Done done, Step step) {
 // announced once the first step has shown what the player waits on.
 template <typename Step>
 void waitForKeyWhile(Step step) {
-    auto anyKey = [] { return shell::game.lastScanCode != 0; };
+    auto anyKey = [] { return state::game.lastScanCode != 0; };
     if (anyKey()) {
         return;
     }

@@ -1,11 +1,11 @@
 #include "platform/keyboard.h"
 
 #include "machine/machine.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace platform {
 
-using shell::game;
+using state::game;
 
 const KeyTableEntry keyTable[kKeyTableSize] = {
     {0x01, &game.keyEscape, 1}, {0x0F, &game.keyPause, 1}, {0x39, &game.keyFire, 1},

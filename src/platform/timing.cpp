@@ -1,11 +1,11 @@
 #include "platform/timing.h"
 
 #include "machine/machine.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace platform {
 
-using shell::game;
+using state::game;
 
 uint32_t lastTick = 0;
 uint32_t ticksElapsed = 0;

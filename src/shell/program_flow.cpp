@@ -10,13 +10,15 @@
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
-#include "shell/game_state.h"
 #include "shell/prompts.h"
 #include "shell/score_files.h"
 #include "shell/text_screens.h"
 #include "sound/sound_slots.h"
+#include "state/game_state.h"
 
 namespace shell {
+
+using state::game;
 
 namespace {
 

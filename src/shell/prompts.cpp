@@ -8,10 +8,13 @@
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
-#include "shell/game_state.h"
 #include "sound/sound_slots.h"
+#include "state/game_state.h"
 
 namespace shell {
+
+using state::game;
+using state::textBuffer;
 
 namespace {
 

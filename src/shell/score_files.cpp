@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace shell {
+
+using state::game;
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "machine/console.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace shell {
+
+using state::game;
 
 namespace {
 

@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-#include "gfx/rom_font.h"
 #include "gfx/video.h"
 #include "gfx_test_support.h"
+#include "machine/rom_font.h"
 
 namespace {
 
 constexpr uint8_t kBackground = 7;
 
 bool glyphBit(char character, int row, int column) {
-    return (gfx::romFont[8 * character + row] >> (7 - column)) & 1;
+    return (machine::romFont[8 * character + row] >> (7 - column)) & 1;
 }
 
 int setBits(char character) {

@@ -4,13 +4,13 @@
 
 #include "gfx/video.h"
 #include "machine/machine.h"
-#include "shell/random_numbers.h"
+#include "state/random_numbers.h"
 
 namespace gfxtest {
 
 PoweredMachine::PoweredMachine() {
     machine::powerOn(host, {12, 0, 0, 0});
-    shell::resetRandomNumbers();
+    state::resetRandomNumbers();
 }
 
 PoweredMachine::~PoweredMachine() {

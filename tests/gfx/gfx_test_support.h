@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "support/picture_files.h"
 
 namespace gfxtest {

@@ -8,7 +8,7 @@
 #include "gfx/video.h"
 #include "gfx_test_support.h"
 #include "machine/machine.h"
-#include "shell/random_numbers.h"
+#include "state/random_numbers.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ void referenceMelt(uint8_t* segment) {
     auto get = [segment](int x, int y) { return segment[static_cast<uint16_t>(y * 320 + x)]; };
     for (int j = 0; j < 320; ++j) {
         Record& r = records[j];
-        r = {0, get(j, 0), static_cast<int16_t>(shell::randomNumber() % 9 + 3), 0};
+        r = {0, get(j, 0), static_cast<int16_t>(state::randomNumber() % 9 + 3), 0};
         for (int x : {2 * j, 2 * j + 1}) {
             for (int y = 0; y < 3; ++y) {
                 put(x, y, r.colour);
@@ -239,15 +239,15 @@ TEST_F(TransitionsTest, MeltMatchesItsRulesOverTheWholeSegment) {
         expected[i] = static_cast<uint8_t>((i * 7 + i / 320) & 0xFF);
     }
     std::memcpy(gfx::screen(), expected.data(), expected.size());
-    shell::resetRandomNumbers();
+    state::resetRandomNumbers();
     referenceMelt(expected.data());
-    const int16_t nextAfterReference = shell::randomNumber();
+    const int16_t nextAfterReference = state::randomNumber();
 
-    shell::resetRandomNumbers();
+    state::resetRandomNumbers();
     gfx::meltScreen();
 
     EXPECT_EQ(std::memcmp(gfx::screen(), expected.data(), expected.size()), 0);
-    EXPECT_EQ(shell::randomNumber(), nextAfterReference) << "320 numbers drawn, no more";
+    EXPECT_EQ(state::randomNumber(), nextAfterReference) << "320 numbers drawn, no more";
 }
 
 }  // namespace

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "platform/key_waits.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/fresh_machine.h"
 
 namespace {
 
-using shell::game;
+using state::game;
 
 class Keyboard : public FreshMachine {
   protected:
     void SetUp() override {
         FreshMachine::SetUp();
-        shell::resetGameState();
+        state::resetGameState();
         platform::installKeyboard();
     }
     void TearDown() override { platform::removeKeyboard(); }
@@ -77,7 +77,7 @@ TEST_F(Keyboard, AReleaseEndsAWaitForAKey) {
     machine::HeadlessOptions options;
     options.script.timedKeys.push_back({500, false, *machine::scriptKeyNamed("Y")});
     powerOn(options);
-    shell::resetGameState();
+    state::resetGameState();
     platform::installKeyboard();
     platform::waitForKey();
     EXPECT_EQ(game.lastScanCode, 149);
@@ -91,7 +91,7 @@ TEST_F(Keyboard, YesOrNoIgnoresOtherKeysAndReleases) {
         options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
     }
     powerOn(options);
-    shell::resetGameState();
+    state::resetGameState();
     platform::installKeyboard();
     game.lastScanCode = 149;  // Y released before the question: ignored
     EXPECT_EQ(platform::waitForYesOrNo(), platform::kScanY);
@@ -115,7 +115,7 @@ TEST_F(Keyboard, AScriptUsedUpAtAQuestionEndsTheRun) {
         }
         options.script.timedKeys = c.timed;
         powerOn(options);
-        shell::resetGameState();
+        state::resetGameState();
         platform::installKeyboard();
         try {
             platform::waitForYesOrNo();

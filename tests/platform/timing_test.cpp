@@ -1,19 +1,19 @@
 // The tick counter, the timer acceleration, the frame gate and the waits.
 #include "platform/timing.h"
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/fresh_machine.h"
 
 namespace {
 
-using shell::game;
+using state::game;
 
 class Timing : public FreshMachine {
   protected:
     explicit Timing(machine::TimeOfDay start = {12, 0, 0, 0}) : FreshMachine(start) {}
     void SetUp() override {
         FreshMachine::SetUp();
-        shell::resetGameState();
+        state::resetGameState();
         platform::resetTiming();
         platform::installTickHandler();
     }

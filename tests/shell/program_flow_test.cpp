@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "gfx/rom_font.h"
 #include "gfx/video.h"
 #include "machine/console.h"
-#include "shell/game_state.h"
+#include "machine/rom_font.h"
 #include "sound/sound_slots.h"
+#include "state/game_state.h"
 #include "support/fresh_machine.h"
 
 namespace {
@@ -31,7 +31,7 @@ class ProgramFlow : public FreshMachine {
         }
         previous_ = fs::current_path();
         fs::current_path(directory_);
-        shell::resetGameState();
+        state::resetGameState();
     }
     void TearDown() override {
         machine::setFarMemoryLimit(size_t{16} << 20);
@@ -76,7 +76,7 @@ class ProgramFlow : public FreshMachine {
                 bool same = true;
                 for (int r = 0; r < 8 && same; ++r) {
                     for (int j = 0; j < 8 && same; ++j) {
-                        const bool set = gfx::romFont[code * 8 + r] & (0x80 >> j);
+                        const bool set = machine::romFont[code * 8 + r] & (0x80 >> j);
                         const uint8_t pixel =
                             host().screenAtLastWait()[(row * 8 + r) * 320 + column * 8 + j];
                         same = set == (pixel != 0);
@@ -100,7 +100,7 @@ TEST_F(ProgramFlow, AWholeRunEndsOnTheClosingScreenWithEverythingGivenBack) {
     start({"Space", "N", "Space", "Space", "Space"});
     EXPECT_EQ(shell::runProgram(), 0);
     EXPECT_EQ(host().lastWait(), "a key");
-    EXPECT_STREQ(shell::game.playerName, "Tester");
+    EXPECT_STREQ(state::game.playerName, "Tester");
     EXPECT_EQ(machine::consoleCell(1, 21).character, 'K') << "the closing screen's title";
     EXPECT_TRUE(fs::exists("score.dat"));
     EXPECT_EQ(gfx::backBuffer, nullptr);

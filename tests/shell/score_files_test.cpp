@@ -9,17 +9,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 
-using shell::game;
+using state::game;
 namespace fs = std::filesystem;
 
 class ScoreFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        shell::resetGameState();
+        state::resetGameState();
         directory_ = fs::temp_directory_path() / ("kestrovane-scores-" + std::to_string(getpid()));
         fs::create_directories(directory_);
         previous_ = fs::current_path();

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "machine/console.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/fresh_machine.h"
 
 namespace {
 
-using shell::game;
+using state::game;
 
 constexpr uint8_t kBlue = 1, kRed = 4, kGrey = 7, kYellow = 14, kBlack = 0;
 
@@ -37,7 +37,7 @@ class TextScreens : public FreshMachine {
         machine::HeadlessOptions options;
         options.script.name = typed;
         powerOn(options);
-        shell::resetGameState();
+        state::resetGameState();
         shell::titleScreen();
     }
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "machine/machine.h"
 #include "sound/sound_blocks.h"
 

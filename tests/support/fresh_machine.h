@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "machine/machine.h"
 
 class FreshMachine : public ::testing::Test {

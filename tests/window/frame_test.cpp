@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "machine/sdl_frame.h"
-#include "machine/sdl_layout.h"
+#include "host/window/sdl_frame.h"
+#include "host/window/sdl_layout.h"
 
 namespace machine {
 namespace {

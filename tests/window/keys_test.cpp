@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "machine/sdl_keys.h"
+#include "host/window/sdl_keys.h"
 
 namespace machine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "host/window/sdl_pacer.h"
 #include "machine/machine.h"
-#include "machine/sdl_pacer.h"
 
 namespace machine {
 namespace {

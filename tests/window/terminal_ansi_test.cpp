@@ -1,4 +1,4 @@
-#include "machine/terminal_ansi.h"
+#include "host/window/terminal_ansi.h"
 
 #include <gtest/gtest.h>
 

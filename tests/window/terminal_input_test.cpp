@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "machine/headless_host.h"
+#include "host/headless/headless_host.h"
+#include "host/window/terminal_console.h"
 #include "machine/machine.h"
-#include "machine/terminal_console.h"
 
 namespace machine {
 namespace {

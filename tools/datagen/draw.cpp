@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gfx/rom_font.h"
+#include "machine/rom_font.h"
 #include "palette_plan.h"
 
 namespace datagen {
@@ -106,7 +106,7 @@ void verticalGradient(Image& image, int top, int bottom, int first, int count) {
 
 bool glyphBit(char ch, int col, int row) {
     const auto code = static_cast<unsigned char>(ch) & 0x7F;
-    return (gfx::romFont[code * 8 + row] >> (7 - col)) & 1;
+    return (machine::romFont[code * 8 + row] >> (7 - col)) & 1;
 }
 
 void drawText(Image& image, int x, int y, std::string_view text, uint8_t colour) {

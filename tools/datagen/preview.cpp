@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/headless/png_writer.h"
 #include "machine/machine.h"
-#include "machine/png_writer.h"
 #include "scenes.h"
 
 namespace datagen {

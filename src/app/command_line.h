@@ -1,0 +1,29 @@
+// The options of the port's own hosts. The game itself takes no arguments.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "machine/machine.h"
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    bool sound = true;
+    std::string scriptFile;
+    std::string shotsDirectory;
+    std::string consoleFile;
+    std::string audioFile;
+    std::optional<machine::TimeOfDay> startTime;
+    bool help = false;
+};
+
+// Nothing when the arguments make no sense; `error` then says why.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+
+std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
+
+extern const char* const kUsage;
+
+}  // namespace app

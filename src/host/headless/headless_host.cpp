@@ -1,0 +1,182 @@
+#include "host/headless/headless_host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "host/headless/png_writer.h"
+#include "host/headless/wav_writer.h"
+#include "machine/console.h"
+#include "machine/machine.h"
+
+namespace machine {
+
+namespace {
+
+constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
+constexpr uint32_t kSilentRate = 10989;           // a run without sound still gets its file
+
+uint64_t countsForMilliseconds(uint32_t ms) {
+    return uint64_t{ms} * kPitHz / 1000;
+}
+
+bool writeConsoleDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (int r = 0; r < kConsoleRows; ++r) {
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            const uint8_t ch = consoleCell(r, c).character;
+            out << static_cast<char>(ch >= 32 && ch < 127 ? ch : '?');
+        }
+        out << '\n';
+    }
+    out << '\n';
+    // Each cell's colours as two hex digits: background, then foreground.
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int r = 0; r < kConsoleRows; ++r) {
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            const ConsoleCell& cell = consoleCell(r, c);
+            out << kHex[cell.background & 15] << kHex[cell.foreground & 15];
+        }
+        out << '\n';
+    }
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+    nameLine_ = options_.script.name.value_or("") + "\n";
+}
+
+bool HeadlessHost::finish() {
+    bool written = true;
+    auto report = [&written](bool ok, const std::string& path) {
+        if (!ok) {
+            std::cerr << "kestrovane: cannot write " << path << "\n";
+            written = false;
+        }
+    };
+    if (!options_.consoleFile.empty()) {
+        report(writeConsoleDump(options_.consoleFile), options_.consoleFile);
+    }
+    if (!options_.audioFile.empty()) {
+        report(writeWav(options_.audioFile, audio_, audioRate_ == 0 ? kSilentRate : audioRate_),
+               options_.audioFile);
+    }
+    return written;
+}
+
+void HeadlessHost::videoModeSet(uint8_t) {}
+
+void HeadlessHost::showFrame(const uint8_t*, const uint8_t*) {}
+
+void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due) {
+    for (uint8_t byte : bytes) {
+        queueScanCode(byte, due);
+    }
+}
+
+// While the program still waits once everything sent so far has arrived,
+// the script's next key is pressed.
+void HeadlessHost::pollInput() {
+    queueTimedKeys();
+    if (waiting_ && !scanCodesPending()) {
+        pressNextKey();
+    }
+}
+
+void HeadlessHost::pressNextKey() {
+    if (nextWaitKey_ < options_.script.waitKeys.size()) {
+        const ScriptKey& key = options_.script.waitKeys[nextWaitKey_++];
+        queueKeyBytes(key.press, now());
+        queueKeyBytes(key.release, now() + kKeyHoldCounts);
+        return;
+    }
+    if (!scanCodesPending()) {
+        std::cerr << "kestrovane: the script is used up while the program waits for " << lastWait_
+                  << "\n";
+        throw RunEnded{kScriptUsedUp};
+    }
+}
+
+void HeadlessHost::queueTimedKeys() {
+    if (timedKeysQueued_) {
+        return;
+    }
+    timedKeysQueued_ = true;
+    for (const TimedKey& timed : options_.script.timedKeys) {
+        queueKeyBytes(timed.down ? timed.key.press : timed.key.release,
+                      countsForMilliseconds(timed.milliseconds));
+    }
+}
+
+void HeadlessHost::waitUntil(uint64_t) {}
+
+bool HeadlessHost::openAudio(uint32_t rate) {
+    if (!options_.sound) {
+        return false;
+    }
+    // The recording starts at power-on, so its time is the run's time.
+    if (audioRate_ == 0) {
+        audio_.assign(static_cast<size_t>(now() * rate / kPitHz), 0);
+    }
+    audioRate_ = rate;
+    return true;
+}
+
+void HeadlessHost::playAudio(const int16_t* samples, size_t count) {
+    audio_.insert(audio_.end(), samples, samples + count);
+}
+
+int HeadlessHost::readInputChar() {
+    if (nameRead_ >= nameLine_.size()) {
+        return -1;
+    }
+    return static_cast<unsigned char>(nameLine_[nameRead_++]);
+}
+
+void HeadlessHost::discardInput() {
+    nameRead_ = nameLine_.size();
+}
+
+void HeadlessHost::writeShot() {
+    if (options_.shotsDirectory.empty() || videoMode() != kGraphicsMode) {
+        return;
+    }
+    const uint8_t* pixels = videoSegment();
+    const uint8_t* dac = dacTable();
+    std::vector<uint8_t> rgb(kVisibleBytes * 3);
+    for (size_t i = 0; i < kVisibleBytes; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            rgb[i * 3 + c] = dacToEightBits(dac[pixels[i] * 3 + c]);
+        }
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/%04d-wait.png", ++shots_);
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.shotsDirectory, ignored);
+    const std::string path = options_.shotsDirectory + name;
+    if (!writePng(path, 320, 200, rgb.data())) {
+        // A harness that asked for pictures must not be told all went well.
+        std::cerr << "kestrovane: cannot write " << path << "\n";
+        throw RunEnded{kOutputFailed};
+    }
+}
+
+void HeadlessHost::inputWaitStarted(const char* what) {
+    lastWait_ = what;
+    waitTimes_.push_back(now());
+    screenAtLastWait_.assign(videoSegment(), videoSegment() + kVisibleBytes);
+    queueTimedKeys();
+    writeShot();
+    waiting_ = true;
+    pressNextKey();
+}
+
+void HeadlessHost::inputWaitEnded() {
+    waiting_ = false;
+}
+
+}  // namespace machine

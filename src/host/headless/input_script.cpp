@@ -1,0 +1,108 @@
+#include "host/headless/input_script.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace machine {
+
+namespace {
+
+ScriptKey plainKey(uint8_t code) {
+    return {{code}, {static_cast<uint8_t>(code | 0x80)}};
+}
+
+// The grey keys send the E0 prefix before both their codes.
+ScriptKey greyKey(uint8_t code) {
+    return {{0xE0, code}, {0xE0, static_cast<uint8_t>(code | 0x80)}};
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::optional<ScriptKey> scriptKeyNamed(const std::string& name) {
+    struct Named {
+        const char* name;
+        uint8_t code;
+        bool grey;
+    };
+    static constexpr Named kKeys[] = {{"Esc", 0x01, false},     {"Tab", 0x0F, false},
+                                      {"Space", 0x39, false},   {"Left", 0x4B, true},
+                                      {"Right", 0x4D, true},    {"KpLeft", 0x4B, false},
+                                      {"KpRight", 0x4D, false}, {"Y", 0x15, false},
+                                      {"N", 0x31, false},       {"Enter", 0x1C, false}};
+    for (const Named& key : kKeys) {
+        if (name == key.name) {
+            return key.grey ? greyKey(key.code) : plainKey(key.code);
+        }
+    }
+    if (name.size() == 4 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(name.c_str() + 2, &end, 16);
+        if (*end == '\0') {
+            // A raw byte is sent as it is, and nothing on release.
+            return ScriptKey{{static_cast<uint8_t>(value)}, {}};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<InputScript> parseInputScript(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        // The name is taken as typed, blanks included.
+        if (line.rfind("name", 0) == 0 && (line.size() == 4 || line[4] == ' ')) {
+            script.name = line.size() > 5 ? line.substr(5) : "";
+            continue;
+        }
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string command, first, second, third, rest;
+        words >> command >> first >> second >> third >> rest;
+        if (command == "wait") {
+            auto key = scriptKeyNamed(first);
+            if (!key || !second.empty()) {
+                return fail("expected 'wait KEY' with a known key, not '" + line + "'");
+            }
+            script.waitKeys.push_back(*key);
+            continue;
+        }
+        if (command == "at") {
+            uint32_t milliseconds = 0;
+            const char* end = first.data() + first.size();
+            const auto [stop, failure] = std::from_chars(first.data(), end, milliseconds);
+            auto key = scriptKeyNamed(third);
+            if (first.empty() || failure != std::errc{} || stop != end ||
+                (second != "down" && second != "up") || !key || !rest.empty()) {
+                return fail("expected 'at MS down KEY' or 'at MS up KEY', not '" + line + "'");
+            }
+            script.timedKeys.push_back({milliseconds, second == "down", *key});
+            continue;
+        }
+        return fail("unknown command '" + command + "'");
+    }
+    return script;
+}
+
+}  // namespace machine

@@ -1,0 +1,80 @@
+#include "host/window/sdl_audio.h"
+
+namespace machine {
+
+namespace {
+
+// About four frames of the 70 Hz display.
+constexpr uint32_t kMaxQueuedMs = 60;
+// Any rate tells whether a device opens at all.
+constexpr uint32_t kProbeRate = 11025;
+// The device takes the queue in pieces of this size; small pieces keep the
+// queue well under its limit in steady play.
+constexpr Uint16 kDeviceBufferSamples = 256;
+
+}  // namespace
+
+SdlAudio::SdlAudio(bool wanted) {
+    started_ = wanted && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+SdlAudio::~SdlAudio() {
+    close();
+    if (started_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+SDL_AudioDeviceID SdlAudio::openDevice(uint32_t rate) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(rate);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kDeviceBufferSamples;
+    // No changes allowed: SDL converts to the device's own format for us.
+    return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+}
+
+bool SdlAudio::available() {
+    if (availability_ < 0) {
+        const SDL_AudioDeviceID probe = started_ ? openDevice(kProbeRate) : 0;
+        if (probe != 0) {
+            SDL_CloseAudioDevice(probe);
+        }
+        availability_ = probe != 0 ? 1 : 0;
+    }
+    return availability_ == 1;
+}
+
+bool SdlAudio::open(uint32_t rate) {
+    if (!started_ || device_ != 0 || rate == 0) {
+        return false;
+    }
+    device_ = openDevice(rate);
+    if (device_ == 0) {
+        return false;
+    }
+    maxQueuedBytes_ = rate * kMaxQueuedMs / 1000 * sizeof(int16_t);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::close() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+}
+
+void SdlAudio::play(const int16_t* samples, size_t count) {
+    if (device_ == 0 || count == 0) {
+        return;
+    }
+    // What is queued beyond the limit would be heard late: only the newest stays.
+    if (SDL_GetQueuedAudioSize(device_) > maxQueuedBytes_) {
+        SDL_ClearQueuedAudio(device_);
+    }
+    SDL_QueueAudio(device_, samples, static_cast<Uint32>(count * sizeof(int16_t)));
+}
+
+}  // namespace machine

@@ -1,0 +1,45 @@
+// The game's window: the 320 x 200 frame at 4:3, sharp, letterboxed, in a
+// resizable window or on the whole desktop.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/window/sdl_layout.h"
+
+namespace machine {
+
+class SdlDisplay {
+  public:
+    // Null, with SDL's reason on standard error, when no window can be made.
+    static std::unique_ptr<SdlDisplay> open();
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    void show(const uint8_t* pixels, const uint8_t* dac);
+    // The last frame again, after the window was uncovered or resized.
+    void redraw();
+    void toggleFullscreen();
+
+  private:
+    SdlDisplay() = default;
+    bool create();
+    // The texture holding the frame blown up by whole factors, remade when
+    // the factors the window size needs change.
+    bool fitPrescaled(PixelSize factors);
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* prescaled_ = nullptr;
+    PixelSize prescale_{0, 0};
+    std::vector<uint32_t> argb_;
+    bool hasFrame_ = false;
+};
+
+}  // namespace machine

@@ -1,0 +1,45 @@
+#include "host/window/sdl_layout.h"
+
+#include <algorithm>
+
+#include "host/window/sdl_frame.h"
+
+namespace machine {
+
+namespace {
+
+constexpr int kAspectWidth = 4;
+constexpr int kAspectHeight = 3;
+constexpr int kPictureBaseHeight = kFrameWidth * kAspectHeight / kAspectWidth;  // 240
+constexpr int kComfortablePercent = 85;
+constexpr int kMaxPrescale = 12;
+
+int wholeFactorReaching(int size, int base) {
+    return std::clamp((size + base - 1) / base, 1, kMaxPrescale);
+}
+
+}  // namespace
+
+PixelSize defaultWindowSize(int usableWidth, int usableHeight) {
+    const int byWidth = usableWidth * kComfortablePercent / (100 * kFrameWidth);
+    const int byHeight = usableHeight * kComfortablePercent / (100 * kPictureBaseHeight);
+    const int scale = std::max(1, std::min(byWidth, byHeight));
+    return {kFrameWidth * scale, kPictureBaseHeight * scale};
+}
+
+PixelRect letterbox(int outputWidth, int outputHeight) {
+    int width = outputWidth;
+    int height = outputWidth * kAspectHeight / kAspectWidth;
+    if (height > outputHeight) {
+        height = outputHeight;
+        width = outputHeight * kAspectWidth / kAspectHeight;
+    }
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+PixelSize prescaleFactors(int pictureWidth, int pictureHeight) {
+    return {wholeFactorReaching(pictureWidth, kFrameWidth),
+            wholeFactorReaching(pictureHeight, kFrameHeight)};
+}
+
+}  // namespace machine

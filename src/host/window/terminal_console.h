@@ -1,0 +1,43 @@
+// The terminal the program was started from, as the machine's text console:
+// cells drawn in place with colours, and line input in the terminal's own
+// canonical mode so that its echo and line editing work. Where standard
+// output or input is not a terminal, plain text and plain reads.
+#pragma once
+
+#include <string>
+
+#include "host/window/terminal_ansi.h"
+#include "machine/console.h"
+
+namespace machine {
+
+class TerminalConsole {
+  public:
+    TerminalConsole();
+    // Writes what is pending and puts the terminal back as it was found.
+    ~TerminalConsole();
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    void drawCell(int row, int column, const ConsoleCell& cell);
+    void moveCursor(int row, int column);
+    // Output is collected and sent here, in one write.
+    void flush();
+
+    // The next character of standard input, or -1 at its end. The terminal
+    // echoes it in `echoColours`. Throws RunEnded when the run is asked to
+    // end while it waits.
+    int readChar(const ConsoleCell& echoColours);
+    // Drops the rest of the line being read.
+    void discardInput();
+
+  private:
+    bool outputIsTerminal_;
+    bool inputIsTerminal_;
+    bool atLineStart_ = true;
+    AnsiScreenWriter ansi_;
+    PlainTextWriter plain_;
+    std::string pending_;
+};
+
+}  // namespace machine
