@@ -12,6 +12,7 @@ platform
 gfx
 sound
 play rounds shell
+autopilot trace
 app"
 
 # The layer number of a path below src/, or nothing for an unknown folder.

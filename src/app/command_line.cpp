@@ -5,9 +5,10 @@
 namespace app {
 
 const char* const kUsage =
-    "usage: kestrovane [--no-sound]\n"
-    "       kestrovane --headless --script FILE [--shots DIR] [--console FILE]\n"
-    "                  [--audio FILE.wav] [--start-time HH:MM:SS.hh] [--no-sound]\n";
+    "usage: kestrovane [--no-sound] [--trace FILE] [--autopilot]\n"
+    "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
+    "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
+    "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
     unsigned h, m, s, hh;
@@ -51,6 +52,11 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (option == "--audio") {
             if (!value(line.audioFile))
                 return std::nullopt;
+        } else if (option == "--trace") {
+            if (!value(line.traceFile))
+                return std::nullopt;
+        } else if (option == "--autopilot") {
+            line.autopilot = true;
         } else if (option == "--start-time") {
             if (!value(text))
                 return std::nullopt;
@@ -71,8 +77,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--script, --shots, --console, --audio and --start-time need --headless";
         return std::nullopt;
     }
-    if (line.headless && line.scriptFile.empty()) {
-        error = "--headless needs --script FILE";
+    if (line.headless && line.scriptFile.empty() && !line.autopilot) {
+        error = "--headless needs --script FILE or --autopilot";
         return std::nullopt;
     }
     return line;

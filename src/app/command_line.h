@@ -15,6 +15,8 @@ struct CommandLine {
     std::string shotsDirectory;
     std::string consoleFile;
     std::string audioFile;
+    std::string traceFile;  // empty: no play trace
+    bool autopilot = false;
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;
 };

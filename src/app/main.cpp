@@ -4,13 +4,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/command_line.h"
+#include "autopilot/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
 #include "machine/machine.h"
 #include "shell/program_flow.h"
+#include "trace/play_trace.h"
 
 namespace {
 
@@ -39,26 +42,69 @@ int runGame(machine::Host& host, machine::TimeOfDay start) {
     }
 }
 
-int runHeadless(const app::CommandLine& line) {
-    std::ifstream file(line.scriptFile);
+constexpr int kOutputFailed = 2;
+
+// The game on `host`, watched by the play trace and played by the autopilot
+// when the command line asks for them; `written` turns false when the trace
+// could not be written.
+int runWatched(machine::Host& host, const app::CommandLine& line, machine::TimeOfDay start,
+               bool& written) {
+    std::optional<trace::PlayTrace> playTrace;
+    machine::Host* outer = &host;
+    if (!line.traceFile.empty()) {
+        playTrace.emplace(*outer, line.traceFile);
+        if (!playTrace->ok()) {
+            std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
+            written = false;
+            return kOutputFailed;
+        }
+        outer = &*playTrace;
+    }
+    std::optional<autopilot::Autopilot> player;
+    if (line.autopilot) {
+        player.emplace(*outer);
+        outer = &*player;
+    }
+    const int status = runGame(*outer, start);
+    if (playTrace && !playTrace->finish()) {
+        std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
+        written = false;
+    }
+    return status;
+}
+
+std::optional<machine::InputScript> readScript(const std::string& path) {
+    if (path.empty()) {
+        return machine::InputScript{};
+    }
+    std::ifstream file(path);
     if (!file) {
-        std::cerr << "kestrovane: cannot read the script '" << line.scriptFile << "'\n";
-        return 2;
+        std::cerr << "kestrovane: cannot read the script '" << path << "'\n";
+        return std::nullopt;
     }
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
     auto script = machine::parseInputScript(text.str(), error);
     if (!script) {
-        std::cerr << "kestrovane: " << line.scriptFile << ": " << error << "\n";
+        std::cerr << "kestrovane: " << path << ": " << error << "\n";
+    }
+    return script;
+}
+
+int runHeadless(const app::CommandLine& line) {
+    auto script = readScript(line.scriptFile);
+    if (!script) {
         return 2;
     }
     machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
                                      line.sound};
     machine::HeadlessHost host(std::move(options));
-    const int status = runGame(host, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}));
-    const bool written = host.finish();
-    return status == 0 && !written ? machine::HeadlessHost::kOutputFailed : status;
+    bool written = true;
+    const int status =
+        runWatched(host, line, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}), written);
+    written = host.finish() && written;
+    return status == 0 && !written ? kOutputFailed : status;
 }
 
 }  // namespace
@@ -79,5 +125,7 @@ int main(int argc, char** argv) {
         return runHeadless(*line);
     }
     auto host = machine::makeWindowHost(machine::WindowOptions{line->sound});
-    return runGame(*host, machine::localTimeOfDay());
+    bool written = true;
+    const int status = runWatched(*host, *line, machine::localTimeOfDay(), written);
+    return status == 0 && !written ? kOutputFailed : status;
 }

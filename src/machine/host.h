@@ -37,6 +37,11 @@ class Host {
 
     virtual void inputWaitStarted(const char* what) = 0;
     virtual void inputWaitEnded() = 0;
+
+    // The moments of play the game announces (machine.h); most hosts need none.
+    virtual void frameUpdated(uint32_t) {}
+    virtual void framePresented(uint32_t) {}
+    virtual void stepBegun(const char*) {}
 };
 
 }  // namespace machine

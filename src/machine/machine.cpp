@@ -163,6 +163,18 @@ void endInputWait() {
     theMachine.host->inputWaitEnded();
 }
 
+void announceFrameUpdated(uint32_t frame) {
+    theMachine.host->frameUpdated(frame);
+}
+
+void announceFramePresented(uint32_t frame) {
+    theMachine.host->framePresented(frame);
+}
+
+void announceStep(const char* name) {
+    theMachine.host->stepBegun(name);
+}
+
 void requestEnd(int status) {
     if (endStatus < 0) {
         endStatus = status;

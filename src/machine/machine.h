@@ -106,6 +106,15 @@ void soundCardStop();
 void beginInputWait(const char* what);
 void endInputWait();
 
+// The game marks the moments of play, so that a host or an observer can
+// anchor keys and pictures to frames: a played frame (counted over the whole
+// run from 1) has done its updates and is about to wait for its retrace, so
+// key bytes queued now are first seen by the next frame; the same frame has
+// been presented; a blocking step of the game begins.
+void announceFrameUpdated(uint32_t frame);
+void announceFramePresented(uint32_t frame);
+void announceStep(const char* name);
+
 // Ends the run from wherever it is: the next yield() throws RunEnded.
 // Safe to call from a signal handler.
 void requestEnd(int status);

@@ -10,6 +10,8 @@
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
+#include "rounds/round1.h"
+#include "rounds/round5.h"
 #include "shell/prompts.h"
 #include "shell/score_files.h"
 #include "shell/text_screens.h"
@@ -46,6 +48,7 @@ void startSound() {
 }
 
 void endingSequence() {
+    machine::announceStep("endingSequence");
     gfx::dissolveScreen();
     game.lastScanCode = 0;
     sound::playSound(sound::heli2Sound);
@@ -58,6 +61,29 @@ void endingSequence() {
     game.lastScanCode = 0;
     platform::waitForKey();
     gfx::freePicture(gfx::workPicture);
+}
+
+// Round 1 with its continues, then round 5 once round 1 is won.
+void playRounds() {
+    rounds::setupRound1();
+    readyMessage();
+    rounds::reloadRound1Background();
+    gfx::presentFrame(gfx::backBuffer);
+    rounds::saveRound1Backgrounds();
+    do {
+        rounds::runRound1();
+        game.continueChosen = 0;
+        game.promptAnswered = 0;
+        if (game.continuesLeft > 0 && game.roundWon == 0) {
+            continuePrompt();
+        }
+    } while (game.continueChosen == 1);
+    if (game.roundWon == 1) {
+        game.roundWon = 0;
+        game.lastScanCode = 0;
+        game.roundOver = 0;
+        rounds::runRound5();
+    }
 }
 
 // Gives back the keyboard, the timer and the tick vector, then text mode.
@@ -114,8 +140,7 @@ int runProgram() {
     game.continuesLeft = 3;
     game.lastScanCode = 0;
     instructionsPrompt();
-    // The rounds are not built yet: the game goes from the round 1 intro
-    // straight to the ending.
+    playRounds();
     endingSequence();
     shutdown();
     return 0;

@@ -4,10 +4,18 @@
 
 #include "gfx/bitmap_text.h"
 #include "gfx/picture.h"
+#include "gfx/sprite.h"
 #include "gfx/transitions.h"
+#include "gfx/video.h"
+#include "machine/machine.h"
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
+#include "play/playfield.h"
+#include "play/wrapping.h"
+#include "rounds/round1.h"
+#include "rounds/round5_enemies.h"
+#include "shell/score_files.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
@@ -47,6 +55,15 @@ void cyclePressAKey() {
     });
 }
 
+void drawScreenText(int16_t x, int16_t y, int16_t colour) {
+    gfx::drawTextScreen(x, y, colour, textBuffer, kTransparent);
+}
+
+template <typename... Values>
+void formatText(const char* format, Values... values) {
+    std::snprintf(textBuffer, sizeof textBuffer, format, values...);
+}
+
 }  // namespace
 
 void instructionsPrompt() {
@@ -69,6 +86,119 @@ void instructionsPrompt() {
     game.lastScanCode = 0;
     gfx::dissolveScreen();
     game.lastScanCode = 0;
+}
+
+void readyMessage() {
+    machine::announceStep("readyMessage");
+    gfx::drawTextBuffer(135, 80, 33, "Ready!", kTransparent);
+    gfx::presentFrame(gfx::backBuffer);
+    platform::sleepSeconds(1);
+}
+
+// The frame goes on where it stopped; its present removes the text. Only the
+// engine sounds come back, restarted by the next frame.
+void pauseGame() {
+    machine::announceStep("pauseGame");
+    sound::stopAllSounds();
+    formatText(" P a u s e  ");
+    drawScreenText(115, 80, 39);
+    game.lastScanCode = 0;
+    platform::waitForScanCode(platform::kScanSpace);
+}
+
+void desertPrompt() {
+    machine::announceStep("desertPrompt");
+    game.lastScanCode = 0;
+    sound::stopAllSounds();
+    formatText("Deserting the battle?. y/n");
+    drawScreenText(50, 75, 34);
+    if (platform::waitForYesOrNo() == platform::kScanY) {
+        game.roundOver = 1;
+        game.continuesLeft = 0;
+        game.continueChosen = 0;
+    } else {
+        game.roundOver = 0;
+    }
+    game.lastScanCode = 0;
+}
+
+void continuePrompt() {
+    machine::announceStep("continuePrompt");
+    rounds::reloadRound1Background();
+    formatText("(%d) Continue? y/n", game.continuesLeft);
+    gfx::drawTextBuffer(95, 80, 33, textBuffer, kTransparent);
+    game.lastScanCode = 0;
+    gfx::presentFrame(gfx::backBuffer);
+    if (platform::waitForYesOrNo() == platform::kScanY) {
+        game.continueChosen = 1;
+        rounds::restartRound1();
+    } else {
+        game.roundOver = 1;
+        gfx::meltScreen();
+    }
+    game.promptAnswered = 1;
+}
+
+void roundComplete() {
+    machine::announceStep("roundComplete");
+    platform::setTimerRate(0);
+    game.roundWon = 1;
+    sound::stopAllSounds();
+    for (int i = 0; i < 3; ++i) {
+        sound::playSound(sound::ricSound);
+    }
+    formatText("ROUND COMPLETE");
+    drawScreenText(110, 80, 39);
+    platform::sleepSeconds(2);
+    // Round 5's counters stay for the summary that always follows it.
+    if (game.roundNumber != 5) {
+        game.totalKills = play::wrapAdd(game.totalKills, game.kills);
+        game.totalEscaped = play::wrapAdd(game.totalEscaped, game.escaped);
+        game.kills = 0;
+        game.escaped = 0;
+    }
+    game.roundOver = 1;
+    resetRoundFiveEnemy();
+    gfx::setSpriteSize16();
+    if (game.roundNumber == 1) {
+        gfx::meltScreen();
+    }
+    gfx::clearBackBuffer(0);
+}
+
+void gameOverSummary() {
+    machine::announceStep("gameOverSummary");
+    sound::stopAllSounds();
+    game.totalKills = play::wrapAdd(game.totalKills, game.kills);
+    game.totalEscaped = play::wrapAdd(game.totalEscaped, game.escaped);
+    game.lastScanCode = 0;
+    formatText("G A M E  O V E R  ");
+    drawScreenText(90, 72, 50);
+    formatText("High Score  %ld  %s", static_cast<long>(game.highScore), highScoreHolder());
+    drawScreenText(90, 90, 39);
+    formatText("Your Score  %ld    ", static_cast<long>(game.score));
+    drawScreenText(90, 98, 34);
+    formatText("Kills       %d     ", game.kills);
+    drawScreenText(90, 106, 39);
+    formatText("Got Away    %d     ", game.escaped);
+    drawScreenText(90, 114, 34);
+    formatText("Total Kills %d     ", game.totalKills);
+    drawScreenText(90, 122, 39);
+    formatText("Total Got Away %d  ", game.totalEscaped);
+    drawScreenText(90, 130, 34);
+    platform::waitForKey();
+    if (game.continuesLeft == 0) {
+        gfx::meltScreen();
+    }
+}
+
+// Plane 1 starts round 5 from rest whatever its record held before.
+void resetRoundFiveEnemy() {
+    rounds::TroopPlane& plane1 = rounds::troopPlanes[0];
+    plane1.active = 0;
+    plane1.planeTimer = 0;
+    plane1.started = 0;
+    plane1.flightPattern = 0;
 }
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 
 namespace sound {
 
+PlayLog playLog{};
+
 SoundSettings soundSettings = {0, 8, kOutputRate, 16, 1};
 DetectOverrides detectOverrides = {kKitFindsValue, kKitFindsValue, kKitFindsValue};
 SoundHardware soundHardware;
@@ -59,6 +61,7 @@ int16_t querySoundRate(const uint8_t* block, uint16_t& result) {
 }
 
 int16_t playSound(SoundSlot& slot) {
+    playLog.slots[playLog.calls++ % kPlayLogSize] = &slot;
     if (!kitRunning) {
         return 0;
     }

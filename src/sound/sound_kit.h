@@ -64,6 +64,15 @@ extern SoundHardware soundHardware;
 extern uint16_t statusWord1;
 extern uint16_t statusWord2;
 
+// Every playSound call, played or not, for observers of a run: the slots of
+// the last kPlayLogSize calls and how many calls there have been.
+constexpr size_t kPlayLogSize = 256;
+struct PlayLog {
+    const SoundSlot* slots[kPlayLogSize];
+    uint64_t calls;
+};
+extern PlayLog playLog;
+
 int16_t detectSoundHardware(const DetectOverrides& overrides, SoundHardware& hardware);
 // Starts the digitised sound at the settings' rate; fails when the kit is
 // already running, no card was detected or the settings ask for no sound.

@@ -97,7 +97,7 @@ class ProgramFlow : public FreshMachine {
 };
 
 TEST_F(ProgramFlow, AWholeRunEndsOnTheClosingScreenWithEverythingGivenBack) {
-    start({"Space", "N", "Space", "Space", "Space"});
+    start({"Space", "N", "Space", "Space", "N", "Space", "Space"});
     EXPECT_EQ(shell::runProgram(), 0);
     EXPECT_EQ(host().lastWait(), "a key");
     EXPECT_STREQ(state::game.playerName, "Tester");
@@ -159,7 +159,7 @@ class ShutdownWatcher : public machine::HeadlessHost {
 TEST_F(ProgramFlow, ShutdownGivesThingsBackInItsOrder) {
     machine::HeadlessOptions options;
     options.script.name = "Tester";
-    for (const char* key : {"Space", "N", "Space", "Space", "Space"}) {
+    for (const char* key : {"Space", "N", "Space", "Space", "N", "Space", "Space"}) {
         options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
     }
     machine::HeadlessHost probe;
@@ -191,11 +191,11 @@ TEST_F(ProgramFlow, ShutdownGivesThingsBackInItsOrder) {
 // The sound card's samples line up with virtual time: the intro's shot is
 // heard as the intro appears, and nothing before the kit started.
 TEST_F(ProgramFlow, SoundsPlayAtTheirMomentsInVirtualTime) {
-    start({"Space", "N", "Space", "Space", "Space"});
+    start({"Space", "N", "Space", "Space", "N", "Space", "Space"});
     ASSERT_EQ(shell::runProgram(), 0);
     const std::vector<int16_t>& audio = host().audioSamples();
     const std::vector<uint64_t>& waits = host().waitTimes();
-    ASSERT_EQ(waits.size(), 5u);
+    ASSERT_EQ(waits.size(), 7u);
     auto sampleAt = [](uint64_t counts) {
         return static_cast<size_t>(counts * 10989 / machine::kPitHz);
     };
@@ -209,7 +209,7 @@ TEST_F(ProgramFlow, SoundsPlayAtTheirMomentsInVirtualTime) {
     EXPECT_EQ(loudest(0, sampleAt(waits[1])), 0) << "silent through the logo and the question";
     const size_t intro = sampleAt(waits[2]);  // "Press a key!" on the intro
     EXPECT_GT(loudest(intro - 100, intro + 1000), 1000) << "the shot sound with the intro";
-    const size_t ending = sampleAt(waits[3]);  // the first ending picture
+    const size_t ending = sampleAt(waits[5]);  // the first ending picture
     EXPECT_GT(loudest(ending - 2000, ending + 2000), 1000) << "the rotor sound of the ending";
 }
 

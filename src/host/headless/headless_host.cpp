@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
@@ -141,7 +142,7 @@ void HeadlessHost::discardInput() {
     nameRead_ = nameLine_.size();
 }
 
-void HeadlessHost::writeShot() {
+void HeadlessHost::writeShot(const char* suffix) {
     if (options_.shotsDirectory.empty() || videoMode() != kGraphicsMode) {
         return;
     }
@@ -153,8 +154,8 @@ void HeadlessHost::writeShot() {
             rgb[i * 3 + c] = dacToEightBits(dac[pixels[i] * 3 + c]);
         }
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "/%04d-wait.png", ++shots_);
+    char name[48];
+    std::snprintf(name, sizeof name, "/%04d-%s.png", ++shots_, suffix);
     std::error_code ignored;
     std::filesystem::create_directories(options_.shotsDirectory, ignored);
     const std::string path = options_.shotsDirectory + name;
@@ -170,13 +171,46 @@ void HeadlessHost::inputWaitStarted(const char* what) {
     waitTimes_.push_back(now());
     screenAtLastWait_.assign(videoSegment(), videoSegment() + kVisibleBytes);
     queueTimedKeys();
-    writeShot();
+    writeShot("wait");
     waiting_ = true;
     pressNextKey();
 }
 
 void HeadlessHost::inputWaitEnded() {
     waiting_ = false;
+}
+
+// Frame N's keys arrive while frame N - 1 waits for its retrace, or, for the
+// first frame of a round, during the "Ready!" before it.
+void HeadlessHost::queueFrameKeys(uint32_t frame) {
+    const std::vector<FrameKey>& keys = options_.script.frameKeys;
+    frameKeyQueued_.resize(keys.size(), false);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].frame == frame && !frameKeyQueued_[i]) {
+            frameKeyQueued_[i] = true;
+            queueKeyBytes(keys[i].down ? keys[i].key.press : keys[i].key.release, now());
+        }
+    }
+}
+
+void HeadlessHost::frameUpdated(uint32_t frame) {
+    lastFrameUpdated_ = frame;
+    queueFrameKeys(frame + 1);
+}
+
+void HeadlessHost::framePresented(uint32_t frame) {
+    for (uint32_t shot : options_.script.frameShots) {
+        if (shot == frame) {
+            writeShot(("frame-" + std::to_string(frame)).c_str());
+            break;
+        }
+    }
+}
+
+void HeadlessHost::stepBegun(const char* name) {
+    if (std::string_view(name) == "readyMessage") {
+        queueFrameKeys(lastFrameUpdated_ + 1);
+    }
 }
 
 }  // namespace machine

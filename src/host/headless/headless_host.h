@@ -55,15 +55,21 @@ class HeadlessHost : public Host {
     void discardInput() override;
     void inputWaitStarted(const char* what) override;
     void inputWaitEnded() override;
+    void frameUpdated(uint32_t frame) override;
+    void framePresented(uint32_t frame) override;
+    void stepBegun(const char* name) override;
 
   private:
     void queueTimedKeys();
     void pressNextKey();
     void queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due);
-    void writeShot();
+    void writeShot(const char* suffix);
+    void queueFrameKeys(uint32_t frame);
 
     HeadlessOptions options_;
     bool timedKeysQueued_ = false;
+    std::vector<bool> frameKeyQueued_;
+    uint32_t lastFrameUpdated_ = 0;
     size_t nextWaitKey_ = 0;
     bool waiting_ = false;
     std::string nameLine_;

@@ -25,6 +25,16 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+std::optional<uint32_t> parseCount(const std::string& word) {
+    uint32_t value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, failure] = std::from_chars(word.data(), end, value);
+    if (word.empty() || failure != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 std::optional<ScriptKey> scriptKeyNamed(const std::string& name) {
@@ -89,15 +99,28 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             continue;
         }
         if (command == "at") {
-            uint32_t milliseconds = 0;
-            const char* end = first.data() + first.size();
-            const auto [stop, failure] = std::from_chars(first.data(), end, milliseconds);
+            const auto milliseconds = parseCount(first);
             auto key = scriptKeyNamed(third);
-            if (first.empty() || failure != std::errc{} || stop != end ||
-                (second != "down" && second != "up") || !key || !rest.empty()) {
+            if (!milliseconds || (second != "down" && second != "up") || !key || !rest.empty()) {
                 return fail("expected 'at MS down KEY' or 'at MS up KEY', not '" + line + "'");
             }
-            script.timedKeys.push_back({milliseconds, second == "down", *key});
+            script.timedKeys.push_back({*milliseconds, second == "down", *key});
+            continue;
+        }
+        if (command == "frame") {
+            const auto frame = parseCount(first);
+            if (frame && *frame > 0 && second == "shot" && third.empty()) {
+                script.frameShots.push_back(*frame);
+                continue;
+            }
+            auto key = scriptKeyNamed(third);
+            if (!frame || *frame == 0 || (second != "down" && second != "up") || !key ||
+                !rest.empty()) {
+                return fail(
+                    "expected 'frame N down KEY', 'frame N up KEY' or 'frame N shot', not '" +
+                    line + "'");
+            }
+            script.frameKeys.push_back({*frame, second == "down", *key});
             continue;
         }
         return fail("unknown command '" + command + "'");

@@ -21,10 +21,20 @@ struct TimedKey {
     ScriptKey key;
 };
 
+// A key that reaches the game after played frame N - 1's updates and before
+// frame N's, N counting the played frames of the whole run from 1.
+struct FrameKey {
+    uint32_t frame;
+    bool down;
+    ScriptKey key;
+};
+
 struct InputScript {
     std::optional<std::string> name;
     std::vector<ScriptKey> waitKeys;  // pressed one per wait, in order
     std::vector<TimedKey> timedKeys;
+    std::vector<FrameKey> frameKeys;   // in script order
+    std::vector<uint32_t> frameShots;  // a picture right after these frames' present
 };
 
 std::optional<ScriptKey> scriptKeyNamed(const std::string& name);

@@ -1,0 +1,25 @@
+// The rule both rounds' hit tests follow: the shot against each target in
+// a fixed order; a hit scores, clears and parks the target and moves the
+// shot onto it, so one shot can take several targets lying close together.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "gfx/sprite.h"
+
+namespace play {
+
+struct HitTarget {
+    gfx::Sprite* sprite;
+    int16_t points;
+    bool kill;
+    // Clears the target's flags and timers; runs while the target still
+    // stands where it was hit.
+    void (*clear)();
+};
+
+// With 24 x 24 in force; leaves 24 x 24.
+void testShotAgainst(const HitTarget* targets, size_t count);
+
+}  // namespace play

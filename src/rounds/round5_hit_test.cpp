@@ -1,0 +1,44 @@
+// What the shot can hit in round 5, in the order it is tested.
+#include <iterator>
+
+#include "play/hit_test.h"
+#include "rounds/carrier_plane.h"
+#include "rounds/round5.h"
+#include "rounds/round5_enemies.h"
+#include "rounds/troop_planes.h"
+
+namespace rounds {
+
+namespace {
+
+template <int k>
+void clearShotPlane() {
+    clearShotTroopPlane(k);
+}
+
+template <int k>
+void clearShotTrooper() {
+    troopers[k].started = 0;
+    troopers[k].active = 0;
+}
+
+// Out of play at (0, 0), which the shot never reaches, and tested all the same.
+const play::HitTarget kRound5Targets[] = {
+    {&troopPlanes[0].sprite, 50, true, clearShotPlane<0>},
+    {&troopPlanes[1].sprite, 50, true, clearShotPlane<1>},
+    {&troopPlanes[2].sprite, 50, true, clearShotPlane<2>},
+    {&troopPlanes[3].sprite, 50, true, clearShotPlane<3>},
+    {&carrierPlane.sprite, 50, true, clearShotCarrierPlane},
+    {&troopers[0].sprite, 25, false, clearShotTrooper<0>},
+    {&troopers[1].sprite, 25, false, clearShotTrooper<1>},
+    {&troopers[2].sprite, 25, false, clearShotTrooper<2>},
+    {&troopers[3].sprite, 25, false, clearShotTrooper<3>},
+};
+
+}  // namespace
+
+void hitTestRound5() {
+    play::testShotAgainst(kRound5Targets, std::size(kRound5Targets));
+}
+
+}  // namespace rounds
