@@ -123,6 +123,10 @@ bool textOnScreen(int x, int y, int colour, const char* text) {
     return textMatches(gfx::screen(), x, y, colour, text, false);
 }
 
+bool textInPicture(const uint8_t* pixels, int x, int y, int colour, const char* text) {
+    return textMatches(pixels, x, y, colour, text, false);
+}
+
 void PlayBench::pressLater(uint8_t code, int afterMs) {
     const uint64_t due = machine::now() + uint64_t(afterMs) * machine::kPitHz / 1000;
     machine::queueScanCode(code, due);

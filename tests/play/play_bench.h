@@ -61,8 +61,9 @@ class PlayBench : public testing::Test {
 // The 8 x 8 cells of `text` at (x, y) of the back buffer: set pixels in
 // `colour`, clear ones 0 when the text was drawn opaque.
 bool textInBackBuffer(int x, int y, int colour, const char* text, bool opaque);
-// The same on the screen, set pixels only.
+// The same on the screen, or in a 320 x 200 picture of it, set pixels only.
 bool textOnScreen(int x, int y, int colour, const char* text);
+bool textInPicture(const uint8_t* pixels, int x, int y, int colour, const char* text);
 
 void buildSolidSprite(gfx::Sprite& sprite, int16_t x, int16_t y, int frames, uint8_t colour);
 
