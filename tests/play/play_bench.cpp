@@ -115,6 +115,11 @@ const play::Round fixtureRound = {
     fixtureWin,
 };
 
+void StepRecorder::stepBegun(const char* name) {
+    steps.push_back(name);
+    screens.emplace_back(gfx::screen(), gfx::screen() + gfx::kPicturePixels);
+}
+
 bool textInBackBuffer(int x, int y, int colour, const char* text, bool opaque) {
     return textMatches(gfx::backBuffer, x, y, colour, text, opaque);
 }

@@ -27,11 +27,12 @@ extern play::DeathCounters fixtureDeath;
 extern int16_t fixtureRestTimer;
 extern const play::Round fixtureRound;
 
-// Records the blocking steps the game announces.
+// Records the blocking steps the game announces, and the screen as each began.
 class StepRecorder : public machine::HeadlessHost {
   public:
-    void stepBegun(const char* name) override { steps.push_back(name); }
+    void stepBegun(const char* name) override;
     std::vector<std::string> steps;
+    std::vector<std::vector<uint8_t>> screens;
 };
 
 // Enemies the fixture round's update destroys the gun with, this frame.
