@@ -115,6 +115,16 @@ const Value& Value::operator[](size_t index) const {
     return index < items.size() ? items[index] : missing();
 }
 
+std::ostream& operator<<(std::ostream& out, const Value& value) {
+    if (value.kind == Value::Kind::String) {
+        return out << '"' << value.text << '"';
+    }
+    if (value.kind == Value::Kind::Number) {
+        return out << value.number;
+    }
+    return out << (value.kind == Value::Kind::Array ? "[...]" : "{...}");
+}
+
 Value parse(const std::string& text) {
     return Parser(text).document();
 }

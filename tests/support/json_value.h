@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,10 @@ struct Value {
     const Value& operator[](const std::string& key) const;
     const Value& operator[](size_t index) const;
     bool has(const std::string& key) const { return fields.count(key) != 0; }
-    operator int64_t() const { return number; }
+    bool operator==(int64_t other) const { return kind == Kind::Number && number == other; }
 };
+
+std::ostream& operator<<(std::ostream& out, const Value& value);
 
 // Throws std::runtime_error on text that is not JSON of these kinds.
 Value parse(const std::string& text);

@@ -1,0 +1,218 @@
+// The game binary run headless with a play trace: the trace's contract, a
+// scripted run's gun, shot and helicopters frame by frame, and the
+// autopilot's whole game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/json_value.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testjson::Value;
+
+class TracedRun : public testing::Test {
+  protected:
+    TracedRun() {
+        std::string pattern = (fs::temp_directory_path() / "trace_test_XXXXXX").string();
+        scratch_ = mkdtemp(pattern.data());
+    }
+    ~TracedRun() override { fs::remove_all(scratch_); }
+
+    // Runs the game in a fresh copy of the data; returns its exit status.
+    int run(const std::string& name, const std::string& script, const std::string& options) {
+        const fs::path dir = scratch_ / name;
+        fs::create_directories(dir);
+        for (const auto& file : fs::directory_iterator(KESTROVANE_DATA_DIR)) {
+            fs::copy_file(file.path(), dir / file.path().filename());
+        }
+        std::ofstream(dir / "play.script") << script;
+        const std::string command = "cd '" + dir.string() + "' && '" + KESTROVANE_BINARY +
+                                    "' --headless --script play.script " + options +
+                                    " 2>stderr.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string read(const std::string& name, const std::string& file) {
+        std::ifstream in(scratch_ / name / file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The frame lines by frame number (index 0 is frame 1) and the events.
+    void load(const std::string& name) {
+        lines_ = testjson::readLines((scratch_ / name / "trace.jsonl").string());
+        frames_.clear();
+        events_.clear();
+        for (const Value& line : lines_) {
+            (line.has("event") ? events_ : frames_).push_back(&line);
+        }
+    }
+    const Value& frame(size_t n) { return *frames_.at(n - 1); }
+    std::vector<std::string> eventNames() {
+        std::vector<std::string> names;
+        for (const Value* event : events_) {
+            names.push_back((*event)["event"].text);
+        }
+        return names;
+    }
+
+    fs::path scratch_;
+    std::vector<Value> lines_;
+    std::vector<const Value*> frames_;
+    std::vector<const Value*> events_;
+};
+
+const char* const kOpening = "name Tester\nwait Space\nwait N\nwait Space\n";
+
+std::set<std::string> keysOf(const Value& object) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : object.fields) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+TEST_F(TracedRun, FrameCommandsMoveAndFireTheGunAsTheTraceShows) {
+    const std::string script = std::string(kOpening) +
+                               "frame 2 down Left\nframe 4 up Left\n"
+                               "frame 10 down Space\nframe 11 up Space\n"
+                               "frame 40 down Space\nframe 50 up Space\n"
+                               "frame 35 shot\n"
+                               "wait Space\nwait N\nwait Space\nwait Space\n";
+    ASSERT_EQ(run("scripted", script, "--trace trace.jsonl --shots shots"), 0)
+        << read("scripted", "stderr.txt");
+    load("scripted");
+    EXPECT_EQ(frame(1)["sprites"]["playerGun"]["x"], 257);
+    EXPECT_EQ(frame(2)["keyLeft"], 1);
+    EXPECT_EQ(frame(3)["sprites"]["playerGun"]["x"], 243);
+    EXPECT_EQ(frame(4)["keyLeft"], 0);
+    EXPECT_EQ(frame(4)["sprites"]["playerGun"]["x"], 243);
+
+    EXPECT_EQ(frame(9)["fireDelay"], 5) << "the count the program starts with";
+    EXPECT_EQ(frame(10)["keyFire"], 1);
+    EXPECT_EQ(frame(10)["fireDelay"], 0);
+    EXPECT_EQ(frame(10)["shotActive"], 1);
+    EXPECT_EQ(frame(10)["sprites"]["shot"]["y"], -53);
+    EXPECT_EQ(frame(10)["sprites"]["shot"]["x"], 243);
+    EXPECT_EQ(frame(10)["sounds"][0].text, "antiSound1");
+    EXPECT_EQ(frame(35)["sprites"]["shot"]["y"], -203);
+    EXPECT_EQ(frame(36)["shotActive"], 0);
+    // Held from frame 40: four counting frames, then the shot.
+    EXPECT_EQ(frame(43)["fireDelay"], 4);
+    EXPECT_EQ(frame(43)["shotActive"], 0);
+    EXPECT_EQ(frame(44)["fireDelay"], 0);
+    EXPECT_EQ(frame(44)["sprites"]["shot"]["y"], -53);
+    EXPECT_TRUE(fs::exists(scratch_ / "scripted" / "shots" / "0004-frame-35.png"));
+
+    // The helicopters' first flights: the missile helicopter bobbing, the
+    // bomber helicopter level.
+    EXPECT_EQ(frame(51)["sprites"]["missileHeli"]["active"], 0);
+    EXPECT_EQ(frame(52)["sprites"]["missileHeli"]["active"], 1);
+    EXPECT_EQ(frame(52)["sprites"]["missileHeli"]["y"], -134);
+    EXPECT_EQ(frame(60)["sprites"]["missileHeli"]["y"], -126);
+    EXPECT_EQ(frame(71)["sprites"]["bomberHeli"]["active"], 0);
+    EXPECT_EQ(frame(72)["sprites"]["bomberHeli"]["active"], 1);
+    EXPECT_EQ(frame(72)["sprites"]["bomberHeli"]["y"], -185);
+    EXPECT_EQ(frame(90)["sprites"]["bomberHeli"]["y"], -185);
+    EXPECT_EQ(frame(90)["sprites"]["bomberHeli"]["x"], 127);
+}
+
+TEST_F(TracedRun, EveryLineHoldsTheFieldsOfTheContract) {
+    ASSERT_EQ(run("fields", std::string(kOpening) + "wait Space\nwait N\nwait Space\nwait Space\n",
+                  "--trace trace.jsonl"),
+              0);
+    load("fields");
+    const std::set<std::string> round1 = {"frame",        "round",
+                                          "roundFrame",   "t",
+                                          "score",        "kills",
+                                          "escaped",      "lives",
+                                          "highScore",    "highScoreReached",
+                                          "shotActive",   "playerDying",
+                                          "fireDelay",    "totalKills",
+                                          "totalEscaped", "continuesLeft",
+                                          "roundNumber",  "keyRight",
+                                          "keyLeft",      "keyFire",
+                                          "keyPause",     "keyEscape",
+                                          "sounds",       "bonusCarrierCount",
+                                          "deathStarted", "deathFrames",
+                                          "sprites"};
+    ASSERT_FALSE(frames_.empty());
+    for (size_t n = 1; n <= frames_.size(); ++n) {
+        ASSERT_EQ(keysOf(frame(n)), round1) << "frame " << n;
+        ASSERT_EQ(frame(n)["frame"], static_cast<int64_t>(n));
+    }
+    EXPECT_EQ(keysOf(frame(1)["sprites"]),
+              (std::set<std::string>{"playerGun", "shot", "groundBlast", "missile", "paratrooper",
+                                     "heliBomb", "bomberBomb", "trooperHeli", "missileHeli",
+                                     "bomberHeli", "leftBomber", "bonusLife"}));
+    EXPECT_EQ(keysOf(frame(1)["sprites"]["bonusLife"]),
+              (std::set<std::string>{"x", "y", "frame", "active", "started", "spawnX", "spawnY",
+                                     "restTimer"}));
+    EXPECT_EQ(eventNames().front(), "setupRound1");
+    EXPECT_EQ((*events_.front())["frame"], 0);
+    EXPECT_EQ(eventNames().back(), "endingSequence");
+}
+
+TEST_F(TracedRun, ATracedRunIsTheSameRunInEveryOtherOutput) {
+    const std::string script = std::string(kOpening) +
+                               "frame 30 down Right\nframe 60 up Right\nframe 70 down Space\n"
+                               "wait Space\nwait N\nwait Space\nwait Space\n";
+    const std::string outputs = "--shots shots --console console.txt --audio audio.wav";
+    ASSERT_EQ(run("traced", script, outputs + " --trace trace.jsonl"), 0);
+    ASSERT_EQ(run("plain", script, outputs), 0);
+    for (const char* file : {"console.txt", "audio.wav", "score.dat", "name.dat"}) {
+        EXPECT_EQ(read("traced", file), read("plain", file)) << file;
+    }
+    for (const auto& shot : fs::directory_iterator(scratch_ / "plain" / "shots")) {
+        const std::string name = "shots/" + shot.path().filename().string();
+        EXPECT_EQ(read("traced", name), read("plain", name)) << name;
+    }
+}
+
+// From the name prompt to the closing screen with no one at the keys.
+TEST_F(TracedRun, TheAutopilotWinsBothRoundsTheSameWayEveryTime) {
+    const std::string options = "--autopilot --trace trace.jsonl --console console.txt";
+    ASSERT_EQ(run("first", "", options), 0) << read("first", "stderr.txt");
+    ASSERT_EQ(run("second", "", options), 0);
+    EXPECT_EQ(read("first", "trace.jsonl"), read("second", "trace.jsonl"));
+    EXPECT_EQ(read("first", "console.txt"), read("second", "console.txt"));
+    load("first");
+    const std::vector<std::string> events = eventNames();
+    const std::vector<std::string> rounds = {"runRound1",     "roundComplete",   "runRound5",
+                                             "roundComplete", "gameOverSummary", "endingSequence"};
+    std::vector<std::string> seen;
+    for (const std::string& event : events) {
+        if (std::find(rounds.begin(), rounds.end(), event) != rounds.end()) {
+            seen.push_back(event);
+        }
+    }
+    EXPECT_EQ(seen, rounds);
+    int livesLost = 0;
+    for (size_t n = 2; n <= frames_.size(); ++n) {
+        const int64_t before = frame(n - 1)["lives"].number, after = frame(n)["lives"].number;
+        if (after < before) {
+            livesLost += static_cast<int>(before - after);
+        }
+    }
+    EXPECT_LE(livesLost, 2);
+    const Value& last = *frames_.back();
+    EXPECT_EQ(last["round"], 5);
+    EXPECT_GE(last["kills"].number, 70);
+    EXPECT_EQ(read("first", "score.dat"), std::to_string(last["score"].number));
+    EXPECT_EQ(read("first", "name.dat"), "Autopilot") << "the record was beaten";
+    EXPECT_NE(read("first", "console.txt").find("K E S T R O V A N E !"), std::string::npos);
+}
+
+}  // namespace
