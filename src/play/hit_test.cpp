@@ -23,7 +23,14 @@ void testShotAgainst(const HitTarget* targets, size_t count) {
             game.kills = wrapAdd(game.kills, 1);
         }
         gfx::setSpriteSize16();
-        target.clear();
+        if (target.alsoOnHit != nullptr) {
+            target.alsoOnHit();
+        }
+        for (int16_t* word : target.cleared) {
+            if (word != nullptr) {
+                *word = 0;
+            }
+        }
         parkSprite(sprite);
         gfx::setSpriteSize24();
         gfx::restoreUnder(shot);

@@ -3,6 +3,7 @@
 // shot onto it, so one shot can take several targets lying close together.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,9 +15,10 @@ struct HitTarget {
     gfx::Sprite* sprite;
     int16_t points;
     bool kill;
-    // Clears the target's flags and timers; runs while the target still
-    // stands where it was hit.
-    void (*clear)();
+    // The target's words that a hit sets to 0 (null where fewer), and what
+    // else it does; both while the target still stands where it was hit.
+    std::array<int16_t*, 4> cleared;
+    void (*alsoOnHit)();
 };
 
 // With 24 x 24 in force; leaves 24 x 24.

@@ -10,70 +10,49 @@ namespace rounds {
 
 namespace {
 
-void clearBomberHeli() {
+void releaseCarriedBonusLife() {
     if (bonusCarrierCount == 3) {
         play::releaseBonusLife(bomberHeli.sprite);
         bonusCarrierCount = 0;
     }
-    bomberHeli.active = 0;
-    bomberHeli.timer = 0;
-    bomberHeli.started = 0;
-    bomberHeli.sprite.currentFrame = 0;
-}
-
-void clearTrooperHeli() {
-    trooperHeli.active = 0;
-    trooperHeli.timer = 0;
-    trooperHeli.started = 0;
-}
-
-void clearLeftBomber() {
-    leftBomber.active = 0;
-    leftBomber.timer = 0;
-    leftBomber.sprite.currentFrame = 0;
-    leftBomber.started = 0;
-}
-
-void clearHeliBomb() {
-    heliBomb.active = 0;
-    heliBomb.started = 0;
-    bomberHeli.dropCounter = 0;
-}
-
-void clearBomberBomb() {
-    bomberBomb.active = 0;
-    bomberBomb.started = 0;
-    leftBomber.dropCounter = 0;
-}
-
-void clearParatrooper() {
-    paratrooper.started = 0;
-    paratrooper.active = 0;
-}
-
-void clearMissileHeli() {
-    missileHeli.timer = 0;
-    missileHeli.active = 0;
-    missileHeli.started = 0;
-}
-
-void clearMissile() {
-    missile.started = 0;
-    missile.active = 0;
-    missile.aim = 0;
 }
 
 // Active or not: a parked target at (0, 0), or one waiting at y = 0, lies
-// beyond the shot's reach.
+// beyond the shot's reach. The bomber helicopter's next flight sets its
+// image again.
 const play::HitTarget kRound1Targets[] = {
-    {&bomberHeli.sprite, 50, true, clearBomberHeli},
-    {&trooperHeli.sprite, 50, true, clearTrooperHeli},
-    {&leftBomber.sprite, 50, true, clearLeftBomber},
-    {&heliBomb.sprite, 25, false, clearHeliBomb},
-    {&bomberBomb.sprite, 25, false, clearBomberBomb},
-    {&paratrooper.sprite, 25, false, clearParatrooper},
-    {&missileHeli.sprite, 50, true, clearMissileHeli},
-    {&missile.sprite, 25, false, clearMissile},
+    {&bomberHeli.sprite,
+     50,
+     true,
+     {&bomberHeli.active, &bomberHeli.timer, &bomberHeli.started, &bomberHeli.sprite.currentFrame},
+     releaseCarriedBonusLife},
+    {&trooperHeli.sprite,
+     50,
+     true,
+     {&trooperHeli.active, &trooperHeli.timer, &trooperHeli.started},
+     nullptr},
+    {&leftBomber.sprite,
+     50,
+     true,
+     {&leftBomber.active, &leftBomber.timer, &leftBomber.sprite.currentFrame, &leftBomber.started},
+     nullptr},
+    {&heliBomb.sprite,
+     25,
+     false,
+     {&heliBomb.active, &heliBomb.started, &bomberHeli.dropCounter},
+     nullptr},
+    {&bomberBomb.sprite,
+     25,
+     false,
+     {&bomberBomb.active, &bomberBomb.started, &leftBomber.dropCounter},
+     nullptr},
+    {&paratrooper.sprite, 25, false, {&paratrooper.started, &paratrooper.active}, nullptr},
+    {&missileHeli.sprite,
+     50,
+     true,
+     {&missileHeli.timer, &missileHeli.active, &missileHeli.started},
+     nullptr},
+    {&missile.sprite, 25, false, {&missile.started, &missile.active, &missile.aim}, nullptr},
 };
 
 }  // namespace

@@ -16,23 +16,17 @@ void clearShotPlane() {
     clearShotTroopPlane(k);
 }
 
-template <int k>
-void clearShotTrooper() {
-    troopers[k].started = 0;
-    troopers[k].active = 0;
-}
-
 // Out of play at (0, 0), which the shot never reaches, and tested all the same.
 const play::HitTarget kRound5Targets[] = {
-    {&troopPlanes[0].sprite, 50, true, clearShotPlane<0>},
-    {&troopPlanes[1].sprite, 50, true, clearShotPlane<1>},
-    {&troopPlanes[2].sprite, 50, true, clearShotPlane<2>},
-    {&troopPlanes[3].sprite, 50, true, clearShotPlane<3>},
-    {&carrierPlane.sprite, 50, true, clearShotCarrierPlane},
-    {&troopers[0].sprite, 25, false, clearShotTrooper<0>},
-    {&troopers[1].sprite, 25, false, clearShotTrooper<1>},
-    {&troopers[2].sprite, 25, false, clearShotTrooper<2>},
-    {&troopers[3].sprite, 25, false, clearShotTrooper<3>},
+    {&troopPlanes[0].sprite, 50, true, {}, clearShotPlane<0>},
+    {&troopPlanes[1].sprite, 50, true, {}, clearShotPlane<1>},
+    {&troopPlanes[2].sprite, 50, true, {}, clearShotPlane<2>},
+    {&troopPlanes[3].sprite, 50, true, {}, clearShotPlane<3>},
+    {&carrierPlane.sprite, 50, true, {}, clearShotCarrierPlane},
+    {&troopers[0].sprite, 25, false, {&troopers[0].started, &troopers[0].active}, nullptr},
+    {&troopers[1].sprite, 25, false, {&troopers[1].started, &troopers[1].active}, nullptr},
+    {&troopers[2].sprite, 25, false, {&troopers[2].started, &troopers[2].active}, nullptr},
+    {&troopers[3].sprite, 25, false, {&troopers[3].started, &troopers[3].active}, nullptr},
 };
 
 }  // namespace

@@ -36,16 +36,9 @@ const play::ListedSprite kFixtureList[] = {
     {&play::bonusLife, &play::bonusLifeActive},
 };
 
-void clearA() {
-    targetA.active = 0;
-}
-void clearB() {
-    targetB.active = 0;
-}
-
 const play::HitTarget kFixtureTargets[] = {
-    {&targetA.sprite, 50, true, clearA},
-    {&targetB.sprite, 25, false, clearB},
+    {&targetA.sprite, 50, true, {&targetA.active}, nullptr},
+    {&targetB.sprite, 25, false, {&targetB.active}, nullptr},
 };
 
 void fixtureHitTest() {
