@@ -126,9 +126,10 @@ void runFrame(const Round& round) {
     resetGunImage(round);
     eraseSprites(round);
     round.updateEnemies();
-    readGunKeys();
     if (game.playerDying == 0) {
         updateGun();
+    } else {
+        readGunKeys();
     }
     if (game.shotActive) {
         stepShot(round.hitTest);

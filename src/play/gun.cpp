@@ -58,22 +58,27 @@ void readGunKeys() {
     gunKeys = {game.keyRight, game.keyLeft, game.keyFire, game.keyPause, game.keyEscape};
 }
 
+// The keys are read once each, at the step that uses them; the desert
+// question in between lets them change.
 void updateGun() {
-    if (game.keyEscape) {
+    const uint16_t escape = game.keyEscape;
+    if (escape) {
         shell::desertPrompt();
     }
-    if (game.keyRight && playerGun.x < kRightLimit) {
+    readGunKeys();
+    gunKeys.escape = escape;
+    if (gunKeys.right && playerGun.x < kRightLimit) {
         playerGun.x = wrapAdd(playerGun.x, kGunStep);
         gfx::saveUnder(playerGun);
     }
-    if (game.keyLeft && playerGun.x > kLeftLimit) {
+    if (gunKeys.left && playerGun.x > kLeftLimit) {
         playerGun.x = wrapAdd(playerGun.x, -kGunStep);
         gfx::saveUnder(playerGun);
     }
-    if (game.keyFire && game.shotActive == 0 && takeAndRaise(fireDelay) > 3) {
+    if (gunKeys.fire && game.shotActive == 0 && takeAndRaise(fireDelay) > 3) {
         fire();
     }
-    if (game.keyPause) {
+    if (gunKeys.pause) {
         shell::pauseGame();
     }
 }

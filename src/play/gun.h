@@ -15,7 +15,8 @@ extern gfx::Sprite shot;       // 24 x 24; 0 in flight, 1 and 2 explosion images
 // Only firing resets it, so it carries over rounds, deaths and continues.
 extern int16_t fireDelay;
 
-// The five key flags as this frame's gun update read them.
+// The five key flags as this frame's gun update read them: Esc before its
+// question, the others after it.
 struct GunKeys {
     uint16_t right;
     uint16_t left;
@@ -26,7 +27,7 @@ struct GunKeys {
 extern GunKeys gunKeys;
 
 // Reads the key flags into gunKeys; the frame cycle calls it at the gun's
-// step whether or not the gun is updated.
+// step when the dying gun is not updated.
 void readGunKeys();
 
 void updateGun();

@@ -228,6 +228,9 @@ void restartRound1() {
     game.totalKills = 0;
     game.escaped = 0;
     game.totalEscaped = 0;
+    // The lost attempt's last frame ran the first death step; the counters
+    // go back to 0 so that the next death runs its sequence whole.
+    round1Death = {};
     resetRound1Enemies();
     gfx::setSpriteSize24();
     play::playerGun.x = play::kGunPostX;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "gfx/video.h"
+#include "machine/machine.h"
 #include "play/bonus_life.h"
 #include "play/explosions.h"
 #include "play/frame_cycle.h"
@@ -103,6 +104,19 @@ TEST_F(PlayBench, DrawHighScoreRaisesTheRecordButLeavesTheFlag) {
     EXPECT_EQ(game.highScore, 50);
     EXPECT_EQ(game.highScoreReached, 0);
     EXPECT_TRUE(playtest::textInBackBuffer(220, 191, 39, "50", true));
+}
+
+// Keys that change while the desert question waits are read after it.
+TEST_F(PlayBench, TheGunUpdateReadsItsKeysAfterTheDesertQuestion) {
+    game.keyEscape = 1;
+    // Right, pressed and held while the question waits.
+    machine::queueScanCode(0x4D, machine::now() + machine::kPitHz / 10);
+    pressLater(49, 300);  // N
+    runFrames(1);
+    EXPECT_EQ(play::gunKeys.escape, 1);
+    EXPECT_EQ(play::gunKeys.right, 1);
+    EXPECT_EQ(play::playerGun.x, 264);
+    EXPECT_EQ(game.roundOver, 0);
 }
 
 TEST_F(PlayBench, TheGunMovesSevenAFrameWithinItsReach) {

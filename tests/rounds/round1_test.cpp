@@ -207,6 +207,26 @@ TEST_F(Round1, TheResetAfterADeathKeepsTheBobbingStateAndTheCounters) {
     EXPECT_EQ(gfx::spriteWidth, 24);
 }
 
+// The attempt lost in the frame of its last death leaves the first death
+// step run; after the continue the next death runs its sequence whole.
+TEST_F(Round1, AfterAContinueTheNextDeathParksTheGunAndClearsThePlayfield) {
+    round1Death = {1, 1};
+    game.continuesLeft = 1;
+    restartRound1();
+    runFrames(80);
+    ASSERT_EQ(missileHeli.active, 1);
+    paratrooper.active = 1;
+    paratrooper.started = 1;
+    paratrooper.aim = 100;
+    paratrooper.sprite.x = static_cast<int16_t>(play::playerGun.x + 1);
+    paratrooper.sprite.y = -34;
+    runFrames(1);
+    EXPECT_EQ(game.lives, 2);
+    EXPECT_EQ(play::playerGun.x, 0) << "parked by the first death step";
+    EXPECT_EQ(missileHeli.active, 0) << "the enemies were reset";
+    EXPECT_EQ(round1Death.deathStarted, 1);
+}
+
 // The prompt shows the continues left before the one offered; Y restarts.
 TEST_F(Round1, TheContinueQuestionShowsTheContinuesLeftAndYRestarts) {
     game.continuesLeft = 3;
