@@ -1,12 +1,12 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
 // good order however the run ends.
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/end_signals.h"
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
 #include "machine/machine.h"
@@ -14,21 +14,9 @@
 
 namespace {
 
-void endOnSignal(int signal) {
-    machine::requestEnd(128 + signal);
-}
-
-void installSignalHandlers() {
-    struct sigaction action = {};
-    action.sa_handler = endOnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: a blocked read returns to notice the end
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 int runGame(machine::Host& host, machine::TimeOfDay start) {
     machine::powerOn(host, start);
+    app::deliverEndSignals();
     try {
         return shell::runProgram();
     } catch (const machine::RunEnded& ended) {
@@ -61,6 +49,11 @@ int runHeadless(const app::CommandLine& line) {
     return status == 0 && !written ? machine::HeadlessHost::kOutputFailed : status;
 }
 
+int runWindowed(const app::CommandLine& line) {
+    auto host = machine::makeWindowHost(machine::WindowOptions{line.sound});
+    return runGame(*host, machine::localTimeOfDay());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,10 +67,6 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
-    installSignalHandlers();
-    if (line->headless) {
-        return runHeadless(*line);
-    }
-    auto host = machine::makeWindowHost(machine::WindowOptions{line->sound});
-    return runGame(*host, machine::localTimeOfDay());
+    app::holdEndSignals();
+    return app::exitStatus(line->headless ? runHeadless(*line) : runWindowed(*line));
 }

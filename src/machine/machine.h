@@ -38,7 +38,9 @@ struct TimeOfDay {
     uint8_t hundredths;
 };
 
-// Starts a fresh machine in text mode at the given time of day.
+// Starts a fresh machine in text mode at the given time of day, with no end
+// requested: a program that must not lose an earlier request (a signal)
+// holds it back until the machine is on.
 void powerOn(Host& host, TimeOfDay start);
 Host& host();
 

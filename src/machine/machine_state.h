@@ -2,7 +2,6 @@
 // devices. Nothing outside src/machine includes this.
 #pragma once
 
-#include <csignal>
 #include <cstdint>
 #include <map>
 
