@@ -39,6 +39,24 @@ void BM_YieldGraphicsMode(benchmark::State& state) {
 }
 BENCHMARK(BM_YieldGraphicsMode);
 
+// A still picture, one retrace an iteration: the compare finds the frame
+// unchanged and shows nothing.
+void BM_RetraceStillPicture(benchmark::State& state) {
+    machine::HeadlessHost host;
+    machine::powerOn(host, {12, 0, 0, 0});
+    machine::biosSetVideoMode(19);
+    constexpr uint8_t kVerticalRetrace = 0x08;
+    for (auto _ : state) {
+        while (machine::inPort(0x3DA) & kVerticalRetrace) {
+            machine::yield();
+        }
+        while (!(machine::inPort(0x3DA) & kVerticalRetrace)) {
+            machine::yield();
+        }
+    }
+}
+BENCHMARK(BM_RetraceStillPicture);
+
 void BM_YieldWithSoundCard(benchmark::State& state) {
     struct Silence : machine::AudioSource {
         void render(int16_t* out, size_t count) override {

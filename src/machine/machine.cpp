@@ -89,6 +89,7 @@ void powerOn(Host& host, TimeOfDay start) {
     m.biosTicks = static_cast<uint32_t>(uint64_t{m.startHundredths} * kPitHz / (65536u * 100u));
     endStatus.store(-1);
     installBiosVectors();
+    clearVideoMemory();
     resetDac();
     consoleReset();
 }
