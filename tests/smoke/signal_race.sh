@@ -5,11 +5,8 @@
 # end with the signal's status.
 set -eu
 binary="$1"
-data="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp "$data"/* "$work/"
-cd "$work"
+. "$(dirname "$0")/scratch_copy.sh"
+enter_scratch_copy "$2"
 printf 'name Tester\nat 2000000000 down Space\n' >waits.script
 for delay in $(seq 0 2 78); do
     "$binary" --headless --script waits.script >/dev/null 2>&1 &
