@@ -39,6 +39,24 @@ void BM_YieldGraphicsMode(benchmark::State& state) {
 }
 BENCHMARK(BM_YieldGraphicsMode);
 
+// A still picture, one retrace an iteration: the compare finds the frame
+// unchanged and shows nothing.
+void BM_RetraceStillPicture(benchmark::State& state) {
+    machine::HeadlessHost host;
+    machine::powerOn(host, {12, 0, 0, 0});
+    machine::biosSetVideoMode(19);
+    constexpr uint8_t kVerticalRetrace = 0x08;
+    for (auto _ : state) {
+        while (machine::inPort(0x3DA) & kVerticalRetrace) {
+            machine::yield();
+        }
+        while (!(machine::inPort(0x3DA) & kVerticalRetrace)) {
+            machine::yield();
+        }
+    }
+}
+BENCHMARK(BM_RetraceStillPicture);
+
 void BM_YieldWithSoundCard(benchmark::State& state) {
     struct Silence : machine::AudioSource {
         void render(int16_t* out, size_t count) override {
@@ -47,13 +65,20 @@ void BM_YieldWithSoundCard(benchmark::State& state) {
             }
         }
     } silence;
-    machine::HeadlessHost host;
+    // Counts what the card hands over instead of recording it, so that the
+    // figure is the machine's and the mixer's, not a growing recording's,
+    // and does not depend on how long the benchmark runs.
+    struct DiscardingHost : machine::HeadlessHost {
+        void playAudio(const int16_t*, size_t count) override { samples += count; }
+        uint64_t samples = 0;
+    } host;
     machine::powerOn(host, {12, 0, 0, 0});
     machine::soundCardStart(10989, &silence);
     for (auto _ : state) {
         machine::yield();
     }
     machine::soundCardStop();
+    benchmark::DoNotOptimize(host.samples);
 }
 BENCHMARK(BM_YieldWithSoundCard);
 

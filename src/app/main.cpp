@@ -1,6 +1,5 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
 // good order however the run ends.
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/end_signals.h"
 #include "autopilot/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
@@ -17,21 +17,9 @@
 
 namespace {
 
-void endOnSignal(int signal) {
-    machine::requestEnd(128 + signal);
-}
-
-void installSignalHandlers() {
-    struct sigaction action = {};
-    action.sa_handler = endOnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: a blocked read returns to notice the end
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 int runGame(machine::Host& host, machine::TimeOfDay start) {
     machine::powerOn(host, start);
+    app::deliverEndSignals();
     try {
         return shell::runProgram();
     } catch (const machine::RunEnded& ended) {
@@ -107,6 +95,13 @@ int runHeadless(const app::CommandLine& line) {
     return status == 0 && !written ? kOutputFailed : status;
 }
 
+int runWindowed(const app::CommandLine& line) {
+    auto host = machine::makeWindowHost(machine::WindowOptions{line.sound});
+    bool written = true;
+    const int status = runWatched(*host, line, machine::localTimeOfDay(), written);
+    return status == 0 && !written ? kOutputFailed : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,12 +115,6 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
-    installSignalHandlers();
-    if (line->headless) {
-        return runHeadless(*line);
-    }
-    auto host = machine::makeWindowHost(machine::WindowOptions{line->sound});
-    bool written = true;
-    const int status = runWatched(*host, *line, machine::localTimeOfDay(), written);
-    return status == 0 && !written ? kOutputFailed : status;
+    app::holdEndSignals();
+    return app::exitStatus(line->headless ? runHeadless(*line) : runWindowed(*line));
 }

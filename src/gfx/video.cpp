@@ -11,10 +11,6 @@ uint8_t* backBuffer = nullptr;
 uint16_t backBufferRows = 200;
 uint16_t frameWords = 0;
 
-uint8_t* screen() {
-    return machine::videoSegment();
-}
-
 void setVideoMode(uint8_t mode) {
     machine::biosSetVideoMode(mode);
 }
@@ -79,14 +75,6 @@ void presentFrame(const uint8_t* source) {
     // More than a segment's worth of words would leave both blocks.
     const size_t bytes = std::min<size_t>(size_t{frameWords} * 2u, kBackBufferBlockBytes);
     std::memcpy(screen(), source, bytes);
-}
-
-void putPixel(int16_t x, int16_t y, int16_t colour) {
-    screen()[pixelOffset(x, y)] = static_cast<uint8_t>(colour & 0xFF);
-}
-
-uint8_t getPixel(int16_t x, int16_t y) {
-    return screen()[pixelOffset(x, y)];
 }
 
 }  // namespace gfx

@@ -61,9 +61,7 @@ void resetDac() {
 void biosSetVideoMode(uint8_t mode) {
     MachineState& m = state();
     m.mode = mode;
-    for (uint8_t& byte : m.videoMemory) {
-        byte = 0;
-    }
+    clearVideoMemory();
     resetDac();
     graphicsTeletypeReset();
     m.frameShown = false;
@@ -74,8 +72,12 @@ uint8_t videoMode() {
     return state().mode;
 }
 
-uint8_t* videoSegment() {
-    return state().videoMemory;
+namespace detail {
+alignas(kCacheLine) uint8_t videoSegmentBytes[kVideoSegmentSize];
+}
+
+void clearVideoMemory() {
+    std::memset(videoSegment(), 0, kVideoSegmentSize);
 }
 
 const uint8_t* dacTable() {
@@ -92,10 +94,10 @@ void retraceBegins() {
     }
     // What the monitor would show: the visible bytes through the pixel mask.
     uint8_t shown[kVisibleBytes];
-    const uint8_t* pixels = m.videoMemory;
+    const uint8_t* pixels = videoSegment();
     if (m.pixelMask != 0xFF) {
         for (size_t i = 0; i < kVisibleBytes; ++i) {
-            shown[i] = static_cast<uint8_t>(m.videoMemory[i] & m.pixelMask);
+            shown[i] = static_cast<uint8_t>(pixels[i] & m.pixelMask);
         }
         pixels = shown;
     }

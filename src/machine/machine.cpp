@@ -1,5 +1,6 @@
 // The clock, the vector table and yield(): the heart of the emulated PC.
 #include <algorithm>
+#include <atomic>
 
 #include "machine/console.h"
 #include "machine/host.h"
@@ -10,11 +11,14 @@ namespace machine {
 namespace {
 
 MachineState theMachine;
-volatile std::sig_atomic_t endStatus = -1;
+// Set from signal handlers, on whichever thread the signal lands.
+std::atomic<int> endStatus{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler sets it");
 
 void throwIfEndRequested() {
-    if (endStatus >= 0) {
-        throw RunEnded{static_cast<int>(endStatus)};
+    const int status = endStatus.load();
+    if (status >= 0) {
+        throw RunEnded{status};
     }
 }
 
@@ -83,8 +87,9 @@ void powerOn(Host& host, TimeOfDay start) {
         ((start.hours * 60u + start.minutes) * 60u + start.seconds) * 100u + start.hundredths;
     m.startHundredths %= kHundredthsPerDay;
     m.biosTicks = static_cast<uint32_t>(uint64_t{m.startHundredths} * kPitHz / (65536u * 100u));
-    endStatus = -1;
+    endStatus.store(-1);
     installBiosVectors();
+    clearVideoMemory();
     resetDac();
     consoleReset();
 }
@@ -176,13 +181,13 @@ void announceStep(const char* name) {
 }
 
 void requestEnd(int status) {
-    if (endStatus < 0) {
-        endStatus = status;
-    }
+    // The first request wins, even against a signal that comes in between.
+    int none = -1;
+    endStatus.compare_exchange_strong(none, status);
 }
 
 int requestedEnd() {
-    return static_cast<int>(endStatus);
+    return endStatus.load();
 }
 
 }  // namespace machine

@@ -38,7 +38,9 @@ struct TimeOfDay {
     uint8_t hundredths;
 };
 
-// Starts a fresh machine in text mode at the given time of day.
+// Starts a fresh machine in text mode at the given time of day, with no end
+// requested: a program that must not lose an earlier request (a signal)
+// holds it back until the machine is on.
 void powerOn(Host& host, TimeOfDay start);
 Host& host();
 
@@ -82,7 +84,13 @@ void setFarMemoryLimit(size_t bytes);
 size_t farMemoryInUse();
 
 // VGA memory: the whole segment at A000h, and the DAC's 256 x (r, g, b).
-uint8_t* videoSegment();
+// The segment is one fixed block, so that pixel writes inline to a store.
+namespace detail {
+extern uint8_t videoSegmentBytes[kVideoSegmentSize];
+}
+inline uint8_t* videoSegment() {
+    return detail::videoSegmentBytes;
+}
 const uint8_t* dacTable();
 
 // Keyboard controller, host side: a set-1 byte that arrives at virtual time

@@ -2,7 +2,6 @@
 // devices. Nothing outside src/machine includes this.
 #pragma once
 
-#include <csignal>
 #include <cstdint>
 #include <map>
 
@@ -23,6 +22,7 @@ constexpr uint64_t kRetraceCounts = 2 * 800 * kPitHz / 25175000;
 constexpr uint32_t kBiosTicksPerDay = 0x1800B0;
 constexpr uint32_t kHundredthsPerDay = 24u * 60u * 60u * 100u;
 constexpr size_t kAudioBlockSamples = 256;
+constexpr size_t kCacheLine = 64;
 
 struct MachineState {
     Host* host = nullptr;
@@ -53,7 +53,6 @@ struct MachineState {
 
     // VGA.
     uint8_t mode = 3;
-    uint8_t videoMemory[kVideoSegmentSize] = {};
     uint8_t dac[kDacBytes] = {};
     uint8_t dacWriteIndex = 0;
     uint8_t dacWriteComponent = 0;
@@ -64,7 +63,8 @@ struct MachineState {
     uint64_t retraceEnd = 0;
     bool inRetrace = false;
     bool frameShown = false;
-    uint8_t shownFrame[kVisibleBytes] = {};
+    // On a cache line, as the video segment is, for the compare at each retrace.
+    alignas(kCacheLine) uint8_t shownFrame[kVisibleBytes] = {};
     uint8_t shownDac[kDacBytes] = {};
 
     // Sound card.
@@ -81,6 +81,7 @@ uint64_t retraceStart(uint64_t number);
 // Device hooks used by the core.
 void installBiosVectors();
 void resetDac();
+void clearVideoMemory();
 // Whether the processor would take IRQ `irq` now: interrupts on, the line
 // unmasked, nothing of equal or higher priority in service.
 bool irqCanBeTaken(int irq);

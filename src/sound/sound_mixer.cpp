@@ -116,6 +116,18 @@ bool advance(Voice& voice) {
     return voice.repeatsLeft != 0;
 }
 
+// The indices of the voices that play (not free, not waiting), in order.
+uint16_t playingVoices(uint16_t* indices) {
+    uint16_t count = 0;
+    for (uint16_t i = 0; i < mixer.voiceCount; ++i) {
+        const Voice& voice = mixer.voices[i];
+        if (voice.number != 0 && voice.startsAfter == 0) {
+            indices[count++] = i;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 void resetMixer(uint16_t voices) {
@@ -161,23 +173,27 @@ void stopAllVoices() {
 }
 
 void mixSamples(int16_t* out, size_t count) {
+    uint16_t playing[kMaxVoices];
+    uint16_t heard = playingVoices(playing);
     for (size_t n = 0; n < count; ++n) {
         int32_t sum = 0;
-        bool playing[kMaxVoices] = {};
-        for (uint16_t i = 0; i < mixer.voiceCount; ++i) {
-            const Voice& voice = mixer.voices[i];
-            playing[i] = voice.number != 0 && voice.startsAfter == 0;
-            if (playing[i]) {
-                sum += voice.samples[voice.position] * kSampleScale;
-            }
+        for (uint16_t k = 0; k < heard; ++k) {
+            const Voice& voice = mixer.voices[playing[k]];
+            sum += voice.samples[voice.position] * kSampleScale;
         }
         out[n] = softLimit(sum);
         // Only the voices heard in this sample move on; a sound released by
         // one that ends here is heard from the next sample.
-        for (uint16_t i = 0; i < mixer.voiceCount; ++i) {
-            if (playing[i] && !advance(mixer.voices[i])) {
-                endVoice(mixer.voices[i]);
+        bool ended = false;
+        for (uint16_t k = 0; k < heard; ++k) {
+            Voice& voice = mixer.voices[playing[k]];
+            if (!advance(voice)) {
+                endVoice(voice);
+                ended = true;
             }
+        }
+        if (ended) {
+            heard = playingVoices(playing);
         }
     }
 }

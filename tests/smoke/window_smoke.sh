@@ -5,11 +5,8 @@
 # It must end promptly with the signal's status and a restored terminal.
 set -eu
 binary="$1"
-data="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp "$data"/* "$work/"
-cd "$work"
+. "$(dirname "$0")/scratch_copy.sh"
+enter_scratch_copy "$2"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 echo Tester >name.txt
 "$binary" <name.txt >out.txt 2>err.txt &

@@ -1,6 +1,7 @@
 #include "host/headless/headless_host.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -147,12 +148,13 @@ void HeadlessHost::writeShot(const char* suffix) {
         return;
     }
     const uint8_t* pixels = videoSegment();
-    const uint8_t* dac = dacTable();
+    uint8_t palette[kDacBytes];
+    for (size_t i = 0; i < kDacBytes; ++i) {
+        palette[i] = dacToEightBits(dacTable()[i]);
+    }
     std::vector<uint8_t> rgb(kVisibleBytes * 3);
     for (size_t i = 0; i < kVisibleBytes; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            rgb[i * 3 + c] = dacToEightBits(dac[pixels[i] * 3 + c]);
-        }
+        std::memcpy(&rgb[i * 3], &palette[pixels[i] * 3], 3);
     }
     char name[48];
     std::snprintf(name, sizeof name, "/%04d-%s.png", ++shots_, suffix);

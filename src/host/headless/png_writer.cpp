@@ -1,9 +1,9 @@
 #include "host/headless/png_writer.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdio>
 #include <vector>
 
 #include "host/headless/byte_file.h"
@@ -14,40 +14,6 @@ namespace {
 // Stored deflate blocks carry at most 65,535 bytes each.
 constexpr size_t kMaxStoredBlock = 65535;
 
-const std::array<uint32_t, 256>& crcTable() {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-uint32_t crc32(const uint8_t* data, size_t size) {
-    const auto& table = crcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-uint32_t adler32(const std::vector<uint8_t>& data) {
-    uint32_t a = 1;
-    uint32_t b = 0;
-    for (uint8_t byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
-
 void putBig32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v >> 24));
     out.push_back(static_cast<uint8_t>(v >> 16));
@@ -55,12 +21,13 @@ void putBig32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
 }
 
+// The chunk's CRC covers its type and body, as they lie in the file.
 void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& body) {
     putBig32(out, static_cast<uint32_t>(body.size()));
-    std::vector<uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), body.begin(), body.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    putBig32(out, crc32(typed.data(), typed.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    putBig32(out, static_cast<uint32_t>(crc32_z(0, out.data() + typeAt, out.size() - typeAt)));
 }
 
 std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
@@ -78,7 +45,7 @@ std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
                  raw.begin() + static_cast<std::ptrdiff_t>(pos + len));
         pos += len;
     } while (pos < raw.size());
-    putBig32(z, adler32(raw));
+    putBig32(z, static_cast<uint32_t>(adler32_z(1, raw.data(), raw.size())));
     return z;
 }
 

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/window/sdl_frame.h"
-
 namespace machine {
 
 namespace {
@@ -26,12 +24,22 @@ bool invisibleByFallback() {
            (asked == nullptr || std::strstr(asked, "offscreen") == nullptr);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    if (SDL_Renderer* renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
-        return renderer;
+SDL_Renderer* acceleratedRenderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+}
+
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    // Straight into the window system's own image of the window, not
+    // through another renderer that SDL would otherwise pick for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void destroyTexture(SDL_Texture*& texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 }  // namespace
@@ -63,28 +71,48 @@ bool SdlDisplay::create() {
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     // The player typed the name in the terminal; the game goes on here.
     SDL_RaiseWindow(window_);
-    renderer_ = createRenderer(window_);
-    if (renderer_ == nullptr) {
+    if (!createRenderer()) {
         return false;
     }
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kFrameWidth, kFrameHeight);
-    if (frame_ == nullptr) {
-        return false;
+    pixels_.resize(kFrameWidth * kFrameHeight);
+    if (path_ == PresentPath::GpuPasses) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   kFrameWidth, kFrameHeight);
+        if (frame_ == nullptr) {
+            return false;
+        }
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        argb_.resize(kFrameWidth * kFrameHeight);
     }
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-    argb_.resize(kFrameWidth * kFrameHeight);
     redraw();
     return true;
 }
 
+bool SdlDisplay::createRenderer() {
+    renderer_ = acceleratedRenderer(window_);
+    if (renderer_ != nullptr && presentPathOf(renderer_) == PresentPath::GpuPasses) {
+        path_ = PresentPath::GpuPasses;
+        return true;
+    }
+    // No OpenGL, or one that rasterizes on the processor: SDL's own software
+    // renderer and our one pass cost a fraction of its two.
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    renderer_ = softwareRenderer(window_);
+    path_ = PresentPath::ProcessorScale;
+    if (renderer_ != nullptr) {
+        return true;
+    }
+    path_ = PresentPath::GpuPasses;
+    renderer_ = acceleratedRenderer(window_);
+    return renderer_ != nullptr;
+}
+
 SdlDisplay::~SdlDisplay() {
-    if (prescaled_ != nullptr) {
-        SDL_DestroyTexture(prescaled_);
-    }
-    if (frame_ != nullptr) {
-        SDL_DestroyTexture(frame_);
-    }
+    destroyTexture(picture_);
+    destroyTexture(prescaled_);
+    destroyTexture(frame_);
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -97,10 +125,13 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
-    uint32_t palette[256];
-    dacToArgb(dac, palette);
-    frameToArgb(pixels, palette, argb_.data());
-    SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
+    dacToArgb(dac, palette_);
+    if (path_ == PresentPath::GpuPasses) {
+        frameToArgb(pixels, palette_, argb_.data());
+        SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
+    } else {
+        std::memcpy(pixels_.data(), pixels, pixels_.size());
+    }
     hasFrame_ = true;
     redraw();
 }
@@ -110,9 +141,7 @@ bool SdlDisplay::fitPrescaled(PixelSize factors) {
         factors.height == prescale_.height) {
         return true;
     }
-    if (prescaled_ != nullptr) {
-        SDL_DestroyTexture(prescaled_);
-    }
+    destroyTexture(prescaled_);
     prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                    kFrameWidth * factors.width, kFrameHeight * factors.height);
     if (prescaled_ == nullptr) {
@@ -123,6 +152,47 @@ bool SdlDisplay::fitPrescaled(PixelSize factors) {
     return true;
 }
 
+bool SdlDisplay::fitPicture(PixelSize size) {
+    if (picture_ != nullptr && size.width == scale_.picture.width &&
+        size.height == scale_.picture.height) {
+        return true;
+    }
+    destroyTexture(picture_);
+    // The window's own format, copied without blending.
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
+    if (picture_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    scale_ = sharpScaleFor(size);
+    return true;
+}
+
+void SdlDisplay::drawOnGpu(const PixelRect& picture) {
+    if (!fitPrescaled(prescaleFactors(picture.width, picture.height))) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, prescaled_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+}
+
+void SdlDisplay::drawByProcessor(const PixelRect& picture) {
+    void* out = nullptr;
+    int pitch = 0;
+    if (!fitPicture({picture.width, picture.height}) ||
+        SDL_LockTexture(picture_, nullptr, &out, &pitch) != 0) {
+        return;
+    }
+    drawSharp(scale_, pixels_.data(), palette_, static_cast<uint8_t*>(out), pitch);
+    SDL_UnlockTexture(picture_);
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer_, picture_, nullptr, &target);
+}
+
 void SdlDisplay::redraw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -130,13 +200,12 @@ void SdlDisplay::redraw() {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PixelRect picture = letterbox(outputWidth, outputHeight);
-    if (hasFrame_ && picture.width > 0 && picture.height > 0 &&
-        fitPrescaled(prescaleFactors(picture.width, picture.height))) {
-        SDL_SetRenderTarget(renderer_, prescaled_);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-        SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+    if (hasFrame_ && picture.width > 0 && picture.height > 0) {
+        if (path_ == PresentPath::GpuPasses) {
+            drawOnGpu(picture);
+        } else {
+            drawByProcessor(picture);
+        }
     }
     SDL_RenderPresent(renderer_);
 }

@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "host/window/present_path.h"
+#include "host/window/sdl_frame.h"
 #include "host/window/sdl_layout.h"
+#include "host/window/sharp_scaler.h"
 
 namespace machine {
 
@@ -24,21 +27,35 @@ class SdlDisplay {
     // The last frame again, after the window was uncovered or resized.
     void redraw();
     void toggleFullscreen();
+    PresentPath path() const { return path_; }
 
   private:
     SdlDisplay() = default;
     bool create();
+    bool createRenderer();
+    void drawOnGpu(const PixelRect& picture);
+    void drawByProcessor(const PixelRect& picture);
     // The texture holding the frame blown up by whole factors, remade when
     // the factors the window size needs change.
     bool fitPrescaled(PixelSize factors);
+    // The picture-sized texture the processor draws into, remade with its
+    // taps when the picture size changes.
+    bool fitPicture(PixelSize size);
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    PresentPath path_ = PresentPath::GpuPasses;
+    // GPU passes: the frame as colours, and the frame blown up.
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* prescaled_ = nullptr;
     PixelSize prescale_{0, 0};
     std::vector<uint32_t> argb_;
+    // Processor: the picture, drawn from the last frame's indices.
+    SDL_Texture* picture_ = nullptr;
+    SharpScale scale_;
+    std::vector<uint8_t> pixels_;
+    uint32_t palette_[256] = {};
     bool hasFrame_ = false;
 };
 

@@ -1,0 +1,20 @@
+// SIGINT and SIGTERM end the run with status 128 + the signal, whenever
+// they come: before the machine is on, during the run, or after it.
+#pragma once
+
+namespace app {
+
+// First thing the program does: installs the handler and holds both signals
+// back, pending rather than lost, until the machine is on.
+void holdEndSignals();
+
+// Right after power-on: held and later signals become the machine's end
+// request.
+void deliverEndSignals();
+
+// Last thing the program does, with the status the run ended with: 128 + the
+// signal when one came that the run did not see; one that comes after this
+// ends the process as an unhandled signal does.
+int exitStatus(int status);
+
+}  // namespace app

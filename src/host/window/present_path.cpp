@@ -1,0 +1,54 @@
+#include "host/window/present_path.h"
+
+#include <cstring>
+
+namespace machine {
+
+namespace {
+
+constexpr unsigned kGlRendererString = 0x1F01;  // GL_RENDERER
+
+// The names Mesa's processor rasterizers give themselves.
+constexpr const char* kSoftwareGl[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"};
+
+bool isSoftwareGl(const char* glRenderer) {
+    for (const char* name : kSoftwareGl) {
+        if (std::strstr(glRenderer, name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The renderer's context is current right after SDL made the renderer.
+const char* currentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr || SDL_GL_GetCurrentContext() == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<const char*>(getString(kGlRendererString));
+}
+
+}  // namespace
+
+PresentPath presentPathFor(const char* sdlRenderer, const char* glRenderer) {
+    if (std::strcmp(sdlRenderer, "software") == 0) {
+        return PresentPath::ProcessorScale;
+    }
+    if (glRenderer != nullptr && isSoftwareGl(glRenderer)) {
+        return PresentPath::ProcessorScale;
+    }
+    return PresentPath::GpuPasses;
+}
+
+PresentPath presentPathOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
+        return PresentPath::GpuPasses;
+    }
+    const bool openGl = std::strncmp(info.name, "opengl", 6) == 0;  // opengl, opengles2
+    return presentPathFor(info.name, openGl ? currentGlRenderer() : nullptr);
+}
+
+}  // namespace machine
