@@ -25,6 +25,9 @@ void installSignalHandlers() {
     action.sa_flags = 0;  // no restart: a blocked read returns to notice the end
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A write past the file-size limit then fails and is reported, instead
+    // of killing the game with its terminal unrestored.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int runGame(machine::Host& host, machine::TimeOfDay start) {
