@@ -1,6 +1,7 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
 // good order however the run ends.
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -43,6 +44,11 @@ int runGame(machine::Host& host, machine::TimeOfDay start) {
 }
 
 int runHeadless(const app::CommandLine& line) {
+    std::error_code unreadable;  // left to the read below to report
+    if (std::filesystem::is_directory(line.scriptFile, unreadable)) {
+        std::cerr << "kestrovane: the script '" << line.scriptFile << "' is a directory\n";
+        return 2;
+    }
     std::ifstream file(line.scriptFile);
     if (!file) {
         std::cerr << "kestrovane: cannot read the script '" << line.scriptFile << "'\n";

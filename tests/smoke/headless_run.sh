@@ -54,4 +54,10 @@ test "$(cat "$work/full/score.dat")" = 4375 && test "$(cat "$work/full/name.dat"
 test "$(echo "$errors" | grep -c "not written (File too large)")" = 2 &&
     test "$(echo "$errors" | tail -n 1)" = "status 0" ||
     { echo "a full disk was not met well: $errors"; exit 1; }
+# A directory is no script.
+status=0
+"$binary" --headless --script "$work" 2>"$work/dir.txt" || status=$?
+test "$status" = 2 && grep -q "is a directory" "$work/dir.txt" ||
+    { echo "a directory as the script was not refused"; exit 1; }
+
 echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures; a short script ends with 3"
