@@ -39,12 +39,13 @@ uint8_t* soundBlocks[kSoundSlotCount];
 // Indexes into soundSlots, in the order the blocks are given back.
 constexpr size_t kReleaseOrder[kSoundSlotCount] = {11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-void warnSilent(const char* fileName, const std::string& problem) {
-    std::cerr << "warning: sound file " << fileName << ' ' << problem << "; it plays as silence\n";
+void warn(const char* fileName, const std::string& problem,
+          const char* outcome = "it plays as silence") {
+    std::cerr << "warning: sound file " << fileName << ' ' << problem << "; " << outcome << '\n';
 }
 
 void warnNotLoaded(const char* fileName, const std::string& reason) {
-    warnSilent(fileName, "not loaded (" + reason + ")");
+    warn(fileName, "not loaded (" + reason + ")");
 }
 
 // The block of one file, or null after a warning.
@@ -82,12 +83,14 @@ uint8_t* readSoundFile(const char* fileName) {
         warnNotLoaded(fileName, failure);
         return nullptr;
     }
-    // Kept as loaded: the kit refuses it at every play, as it would any
-    // block that fails the check.
+    // Kept as loaded: the kit refuses a block that fails the check at every
+    // play, and plays of a cut one what it holds.
     const uint16_t check = checkSoundHeader(block, size);
     if (check != kHeaderValid) {
-        warnSilent(fileName, check == kWrongVersion ? "has a header of another version"
-                                                    : "is not a sound file (its header is wrong)");
+        warn(fileName, check == kWrongVersion ? "has a header of another version"
+                                              : "is not a sound file (its header is wrong)");
+    } else if (soundSamplesInBlock(block, size).length < soundFileLength(block)) {
+        warn(fileName, "is cut short", "only the samples it holds play");
     }
     return block;
 }

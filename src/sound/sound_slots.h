@@ -38,7 +38,8 @@ extern const SoundSlotEntry soundSlots[kSoundSlotCount];
 // (missing, not a regular file, empty, too long) gets one warning line on the
 // error stream and no block; one whose header fails the kit's check gets a
 // warning and keeps its block. Either way its slot plays as silence and the
-// game goes on.
+// game goes on. A file whose samples end before its header says is named
+// too, and plays what it holds.
 void loadSoundFiles();
 // Hands the blocks, repeat counts and priorities to the slots, then asks the
 // kit for antiSound1's recorded rate into soundSettings.

@@ -137,7 +137,7 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     EXPECT_GE(sound::heliSound.soundNumber, 11);
 }
 
-TEST_F(SoundSlotsTest, BlocksThatFailTheHeaderCheckWarnAndAreRefusedByThePlayer) {
+TEST_F(SoundSlotsTest, DamagedBlocksAreKeptAfterAWarningAndPlayedAsTheKitCan) {
     for (const char* name : kFileNames) {
         writeFile(name, soundtest::soundFileBytes({.samples = {1, 2, 3}}));
     }
@@ -146,6 +146,7 @@ TEST_F(SoundSlotsTest, BlocksThatFailTheHeaderCheckWarnAndAreRefusedByThePlayer)
     std::vector<uint8_t> newer = soundtest::soundFileBytes({.samples = {1, 2, 3}});
     newer[25] = 1;  // version 1.1
     writeFile("heli.dwd", newer);
+    writeFile("life.dwd", soundtest::soundFileBytes({.samples = {1, 2, 3}, .declaredLength = 400}));
 
     ::testing::internal::CaptureStderr();
     sound::loadSoundFiles();
@@ -158,7 +159,8 @@ TEST_F(SoundSlotsTest, BlocksThatFailTheHeaderCheckWarnAndAreRefusedByThePlayer)
               "warning: sound file ric.dwd is not a sound file (its header is wrong); it plays as "
               "silence\n"
               "warning: sound file heli.dwd has a header of another version; it plays as "
-              "silence\n");
+              "silence\n"
+              "warning: sound file life.dwd is cut short; only the samples it holds play\n");
     struct Refused {
         sound::SoundSlot& slot;
         uint16_t soundNumber;
@@ -169,6 +171,8 @@ TEST_F(SoundSlotsTest, BlocksThatFailTheHeaderCheckWarnAndAreRefusedByThePlayer)
         sound::playSound(refused.slot);
         EXPECT_EQ(refused.slot.soundNumber, refused.soundNumber);
     }
+    sound::playSound(sound::lifeSound);
+    EXPECT_GE(sound::lifeSound.soundNumber, 11);
 }
 
 }  // namespace
