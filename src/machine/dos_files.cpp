@@ -64,12 +64,23 @@ bool replaceFile(const char* fileName, const char* bytes, size_t size, std::stri
     const std::filesystem::path target(fileName);
     std::string temporaryName =
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    mode_t mode = newFileMode();
+    struct stat old {};
+    if (::stat(fileName, &old) == 0) {
+        // As if written in place: the content keeps the file's permissions,
+        // and a file we may not write to stays as it is.
+        if (::access(fileName, W_OK) != 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        mode = old.st_mode & 07777;
+    }
     const int descriptor = ::mkstemp(temporaryName.data());
     if (descriptor < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    bool replaced = ::fchmod(descriptor, newFileMode()) == 0 && writeAll(descriptor, bytes, size) &&
+    bool replaced = ::fchmod(descriptor, mode) == 0 && writeAll(descriptor, bytes, size) &&
                     ::fsync(descriptor) == 0;
     int error = errno;
     if (::close(descriptor) != 0 && replaced) {

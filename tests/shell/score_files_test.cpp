@@ -172,6 +172,27 @@ TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldContentOrTheNew) {
     }
 }
 
+TEST_F(ScoreFiles, PermissionsAreThoseAWriteInPlaceWouldGive) {
+    struct Case {
+        bool existing;
+        mode_t mode;  // of the existing file, or the umask for a new one
+        mode_t expected;
+    };
+    for (const Case c : {Case{true, 0604, 0604}, Case{false, 027, 0640}}) {
+        fs::remove("score.dat");
+        const mode_t previous = umask(c.existing ? 077 : c.mode);
+        if (c.existing) {
+            write("score.dat", "1");
+            chmod("score.dat", c.mode);
+        }
+        shell::writeHighScoreFiles();
+        umask(previous);
+        struct stat status {};
+        ASSERT_EQ(stat("score.dat", &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.expected) << "not the temporary file's 0600";
+    }
+}
+
 TEST_F(ScoreFiles, AFifoInPlaceOfAFileCountsAsMissing) {
     ASSERT_EQ(mkfifo("score.dat", 0644), 0);
     ASSERT_EQ(mkfifo("name.dat", 0644), 0);
