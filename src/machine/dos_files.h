@@ -17,8 +17,9 @@ std::FILE* openRegularFile(const char* fileName, std::string& reason);
 // Gives the file exactly `size` bytes of new content, or leaves it as it
 // was: the bytes go to a temporary file beside it, are flushed to the disk
 // and renamed over it, so a full disk or a kill at any moment leaves the old
-// content or the new one, never a part. On failure the temporary file is
-// removed, the old file kept, and `reason` says why.
+// content or the new one, never a part. The file keeps its permissions, and
+// one that may not be written to is refused. On failure the temporary file
+// is removed, the old file kept, and `reason` says why.
 bool replaceFile(const char* fileName, const char* bytes, size_t size, std::string& reason);
 
 }  // namespace machine
