@@ -1,5 +1,7 @@
-// Writes the fuzzers' seed corpora: a few small valid pictures and sound
-// files, and a few that break the rules the readers must survive.
+// Writes the fuzzers' seed corpora, one directory for each fuzzer named as
+// it is without "_fuzz": a few small valid inputs, and a few that break the
+// rules the readers must survive.
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,6 +13,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using Inputs = std::vector<std::vector<uint8_t>>;
+
+void writeNumbered(const fs::path& directory, const std::string& stem, const Inputs& inputs) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        gfxtest::writeFile((directory / (stem + std::to_string(i + 1))).string(), inputs[i]);
+    }
+}
 
 gfxtest::Palette greyPalette() {
     gfxtest::Palette palette{};
@@ -36,19 +46,124 @@ void writePictures(const fs::path& directory) {
     gfxtest::writeFile((directory / "truncated.afg").string(), truncated);
 }
 
-void writeSounds(const fs::path& directory) {
+Inputs soundFiles() {
     std::vector<int8_t> ramp, square;
     for (int i = 0; i < 32; ++i) {
         ramp.push_back(static_cast<int8_t>(i * 8 - 128));
         square.push_back(static_cast<int8_t>(i % 8 < 4 ? 100 : -100));
     }
-    gfxtest::writeFile((directory / "ramp.dwd").string(),
-                       soundtest::soundFileBytes({.samples = ramp}));
-    gfxtest::writeFile((directory / "square.dwd").string(),
-                       soundtest::soundFileBytes({.samples = square}));
-    gfxtest::writeFile((directory / "empty.dwd").string(), soundtest::soundFileBytes({}));
-    gfxtest::writeFile((directory / "past_end.dwd").string(),
-                       soundtest::soundFileBytes({.samples = {1, 2, 3, 4}, .declaredLength = 400}));
+    return {soundtest::soundFileBytes({.samples = ramp}),
+            soundtest::soundFileBytes({.samples = square}), soundtest::soundFileBytes({}),
+            soundtest::soundFileBytes({.samples = {1, 2, 3, 4}, .declaredLength = 400})};
+}
+
+void writeSounds(const fs::path& directory) {
+    writeNumbered(directory, "sound", soundFiles());
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The sound loader's input: which file is odd and how, the files' length,
+// then their content.
+void writeSoundLoads(const fs::path& directory) {
+    struct Load {
+        uint8_t odd;
+        uint32_t length;
+        std::vector<uint8_t> content;
+    };
+    const std::vector<uint8_t> ramp = soundFiles()[0];
+    const auto ownLength = static_cast<uint32_t>(ramp.size());
+    const Load loads[] = {
+        {0x0F, ownLength, ramp},  // every file good
+        {0x11, ownLength, ramp},  // one missing
+        {0x22, ownLength, ramp},  // a directory in one's place
+        {0x33, ownLength, ramp},  // a FIFO in one's place
+        {0x0F, 65535, ramp},      // the longest a block can be
+        {0x0F, 65536, ramp},      // one byte too long
+        {0x0F, 20, ramp},         // cut short inside the header
+        {0x0F, 0, {}},            // empty
+        {0x0F, 100, bytesOf("RIFF not a sound file")},
+    };
+    Inputs inputs;
+    for (const Load& load : loads) {
+        std::vector<uint8_t> input = {load.odd, static_cast<uint8_t>(load.length),
+                                      static_cast<uint8_t>(load.length >> 8),
+                                      static_cast<uint8_t>(load.length >> 16)};
+        input.insert(input.end(), load.content.begin(), load.content.end());
+        inputs.push_back(input);
+    }
+    writeNumbered(directory, "load", inputs);
+}
+
+// The score files' input: their kinds, the length of score.dat, then the
+// content of score.dat and of name.dat.
+void writeScores(const fs::path& directory) {
+    struct Scores {
+        uint8_t kinds;
+        std::string score;
+        std::string name;
+    };
+    const Scores cases[] = {
+        {0x00, "4375", "Ann"},
+        {0x00, "  -12\n", "Jo Ann"},
+        {0x00, "99999999999", "Bartholomew-the-great"},
+        {0x00, "abc", "   "},
+        {0x05, "", ""},      // both missing
+        {0x0A, "", ""},      // both directories
+        {0x0F, "", ""},      // both FIFOs
+        {0x04, "0", "Kim"},  // name.dat missing
+    };
+    Inputs inputs;
+    for (const Scores& c : cases) {
+        std::vector<uint8_t> input = {c.kinds, static_cast<uint8_t>(c.score.size())};
+        input.insert(input.end(), c.score.begin(), c.score.end());
+        input.insert(input.end(), c.name.begin(), c.name.end());
+        inputs.push_back(input);
+    }
+    writeNumbered(directory, "scores", inputs);
+}
+
+void writeScripts(const fs::path& directory) {
+    const char* const scripts[] = {
+        ("# a whole game\nname Ann Lee\nwait Space\nwait N\nat 1500 down Left\n"
+         "at 1600 up Left\nat 2000 down 0x39\nwait Y\n"),
+        "name\tBob\r\nwait\tEnter\r\n",
+        "wait Q\n",
+        "at 99999999999 down Y\n",
+        "wait \x1b[2J\x07\n",
+        "wait 0x-1\n",
+    };
+    Inputs inputs;
+    for (const char* script : scripts) {
+        inputs.push_back(bytesOf(script));
+    }
+    writeNumbered(directory, "script", inputs);
+}
+
+// Arguments, each ended by a zero byte.
+void writeCommandLines(const fs::path& directory) {
+    const std::vector<std::string> lines[] = {
+        {"--headless", "--script", "game.script", "--shots", "shots", "--console", "console.txt",
+         "--audio", "audio.wav", "--start-time", "12:34:56.78", "--no-sound"},
+        {"--no-sound"},
+        {"--help"},
+        {"--headless"},
+        {"--script", "game.script"},
+        {"--headless", "--script", "s", "--start-time", "24:00:00.00"},
+        {"--bogus"},
+    };
+    Inputs inputs;
+    for (const std::vector<std::string>& words : lines) {
+        std::vector<uint8_t> input;
+        for (const std::string& word : words) {
+            input.insert(input.end(), word.begin(), word.end());
+            input.push_back(0);
+        }
+        inputs.push_back(input);
+    }
+    writeNumbered(directory, "line", inputs);
 }
 
 }  // namespace
@@ -59,9 +174,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    fs::create_directories(root / "picture");
-    fs::create_directories(root / "sound");
-    writePictures(root / "picture");
-    writeSounds(root / "sound");
+    const struct {
+        const char* fuzzer;
+        void (*write)(const fs::path&);
+    } corpora[] = {
+        {"picture_decoder", writePictures}, {"sound_kit", writeSounds},
+        {"sound_files", writeSoundLoads},   {"score_files", writeScores},
+        {"script_parser", writeScripts},    {"command_line", writeCommandLines},
+    };
+    for (const auto& corpus : corpora) {
+        fs::create_directories(root / corpus.fuzzer);
+        corpus.write(root / corpus.fuzzer);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
 // good order however the run ends.
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -65,6 +67,11 @@ std::optional<machine::InputScript> readScript(const std::string& path) {
     if (path.empty()) {
         return machine::InputScript{};
     }
+    std::error_code unreadable;  // left to the read below to report
+    if (std::filesystem::is_directory(path, unreadable)) {
+        std::cerr << "kestrovane: the script '" << path << "' is a directory\n";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
         std::cerr << "kestrovane: cannot read the script '" << path << "'\n";
@@ -115,6 +122,9 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
+    // A write past the file-size limit then fails and is reported, instead
+    // of killing the game with its terminal unrestored.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::holdEndSignals();
     return app::exitStatus(line->headless ? runHeadless(*line) : runWindowed(*line));
 }

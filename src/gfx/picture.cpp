@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "gfx/video.h"
 #include "machine/console.h"
+#include "machine/dos_files.h"
 #include "machine/machine.h"
 
 namespace gfx {
@@ -18,6 +20,7 @@ namespace {
 
 constexpr long kPaletteFileBytes = 768;
 constexpr int kRunCode = 192;  // a byte with its top two bits set starts a run
+constexpr uint8_t kPaletteMarker = 12;
 
 // The stream's end-of-file value (-1) is kept as its low byte, 255: the
 // decoder reads bytes, and a short file decodes as runs of colour 255.
@@ -35,8 +38,12 @@ void storeRun(uint8_t* pixels, int32_t index, int32_t count, uint8_t value) {
     std::memset(pixels + index, value, static_cast<size_t>(count < room ? count : room));
 }
 
-void decodePixels(std::FILE* file, uint8_t* pixels) {
+// True when the data was whole: the last code read was the palette marker,
+// just past the 64,000 pixels. Data that runs out decodes as runs, so it
+// never ends on the marker.
+bool decodePixels(std::FILE* file, uint8_t* pixels) {
     int32_t count = 0;
+    bool endsOnMarker = false;
     while (count <= static_cast<int32_t>(kPicturePixels)) {
         const uint8_t code = readByte(file);
         if (code >= kRunCode) {
@@ -44,18 +51,22 @@ void decodePixels(std::FILE* file, uint8_t* pixels) {
             const uint8_t value = readByte(file);
             storeRun(pixels, count, length, value);
             count += length;
+            endsOnMarker = false;
         } else {
             storeRun(pixels, count, 1, code);
+            endsOnMarker = count == static_cast<int32_t>(kPicturePixels) && code == kPaletteMarker;
             count += 1;
         }
     }
+    return endsOnMarker;
 }
 
 // Every picture ships with the game: one that cannot be had is a broken
 // installation, which ends the run.
-[[noreturn]] void brokenInstallation(const char* what, const char* fileName) {
-    std::cerr << "kestrovane: cannot " << what << " picture file \"" << fileName
-              << "\": " << std::strerror(errno) << '\n';
+[[noreturn]] void brokenInstallation(const char* what, const char* fileName,
+                                     const std::string& reason) {
+    std::cerr << "kestrovane: cannot " << what << " picture file \"" << fileName << "\": " << reason
+              << '\n';
     throw machine::RunEnded{2};
 }
 
@@ -69,14 +80,15 @@ void allocPicture(Picture& picture) {
 }
 
 void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::string reason;
+    std::FILE* file = machine::openRegularFile(fileName, reason);
     if (file == nullptr) {
-        brokenInstallation("open", fileName);
+        brokenInstallation("open", fileName, reason);
     }
     for (uint8_t& byte : picture.header) {
         byte = readByte(file);
     }
-    decodePixels(file, picture.pixels);
+    const bool whole = decodePixels(file, picture.pixels);
     // A file shorter than its palette is already read to its end here, so a
     // failed seek leaves every palette read at end of file.
     std::fseek(file, -kPaletteFileBytes, SEEK_END);
@@ -84,14 +96,18 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
         component = static_cast<uint8_t>(readByte(file) >> 2);
     }
     // A short file is read to its end as the decoder expects; a file that
-    // cannot be read at all (a directory, a disk error) is as bad as none.
+    // cannot be read at all (a disk error) is as bad as none.
     if (std::ferror(file)) {
-        const int error = errno;
+        const std::string error = std::strerror(errno);
         std::fclose(file);
-        errno = error;
-        brokenInstallation("read", fileName);
+        brokenInstallation("read", fileName, error);
     }
     std::fclose(file);
+    // The game shows what it decoded; the player learns which file to mend.
+    if (!whole) {
+        std::cerr << "warning: picture file " << fileName
+                  << " is cut short or damaged; it is shown as decoded\n";
+    }
     if (sendPalette != 0) {
         for (int entry = 0; entry < 256; ++entry) {
             setPaletteEntry(static_cast<uint8_t>(entry), &picture.palette[3 * entry]);

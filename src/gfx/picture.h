@@ -25,8 +25,10 @@ extern Picture sheetPicture;  // sprite sheets
 // output and leaves `pixels` null.
 void allocPicture(Picture& picture);
 
-// A file that cannot be opened ends the run with status 2. A record without a
-// pixel block still gets the header and the palette.
+// A file that cannot be opened, or is not a regular file, ends the run with
+// status 2. Data that ends before its 64,000 pixels or lacks the palette
+// marker is decoded all the same, after a warning line on the error stream.
+// A record without a pixel block still gets the header and the palette.
 void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette);
 
 // The 64,000 pixels to the screen; the palette is not touched. Nothing

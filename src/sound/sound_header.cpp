@@ -39,9 +39,13 @@ uint16_t soundFileRate(const uint8_t* block) {
     return little16(block, kRateOffset);
 }
 
+uint16_t soundFileLength(const uint8_t* block) {
+    return little16(block, kLengthOffset);
+}
+
 SoundSamples soundSamplesInBlock(const uint8_t* block, size_t size) {
     const size_t offset = little16(block, kSampleOffsetOffset);
-    const size_t length = little16(block, kLengthOffset);
+    const size_t length = soundFileLength(block);
     if (offset >= size) {
         return {nullptr, 0};
     }

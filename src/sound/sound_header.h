@@ -21,6 +21,8 @@ uint16_t checkSoundHeader(const uint8_t* block, size_t size);
 
 // Only for a block that passed the check.
 uint16_t soundFileRate(const uint8_t* block);
+// The number of sample bytes the header declares; only for a checked block.
+uint16_t soundFileLength(const uint8_t* block);
 
 // The samples of a checked block that lie inside it: a header whose samples
 // reach past the end of the block plays only what the block holds.

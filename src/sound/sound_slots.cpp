@@ -1,13 +1,12 @@
 #include "sound/sound_slots.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <string>
 
+#include "machine/dos_files.h"
 #include "machine/machine.h"
+#include "sound/sound_header.h"
 
 namespace sound {
 
@@ -40,22 +39,21 @@ uint8_t* soundBlocks[kSoundSlotCount];
 // Indexes into soundSlots, in the order the blocks are given back.
 constexpr size_t kReleaseOrder[kSoundSlotCount] = {11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-void warnNotLoaded(const char* fileName, const char* reason) {
-    std::cerr << "warning: sound file " << fileName << " not loaded (" << reason
-              << "); it plays as silence\n";
+void warn(const char* fileName, const std::string& problem,
+          const char* outcome = "it plays as silence") {
+    std::cerr << "warning: sound file " << fileName << ' ' << problem << "; " << outcome << '\n';
+}
+
+void warnNotLoaded(const char* fileName, const std::string& reason) {
+    warn(fileName, "not loaded (" + reason + ")");
 }
 
 // The block of one file, or null after a warning.
 uint8_t* readSoundFile(const char* fileName) {
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::string reason;
+    std::FILE* file = machine::openRegularFile(fileName, reason);
     if (file == nullptr) {
-        warnNotLoaded(fileName, std::strerror(errno));
-        return nullptr;
-    }
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
-        warnNotLoaded(fileName, "not a regular file");
+        warnNotLoaded(fileName, reason);
         return nullptr;
     }
     long end = -1;
@@ -83,6 +81,16 @@ uint8_t* readSoundFile(const char* fileName) {
     std::fclose(file);
     if (failure != nullptr) {
         warnNotLoaded(fileName, failure);
+        return nullptr;
+    }
+    // Kept as loaded: the kit refuses a block that fails the check at every
+    // play, and plays of a cut one what it holds.
+    const uint16_t check = checkSoundHeader(block, size);
+    if (check != kHeaderValid) {
+        warn(fileName, check == kWrongVersion ? "has a header of another version"
+                                              : "is not a sound file (its header is wrong)");
+    } else if (soundSamplesInBlock(block, size).length < soundFileLength(block)) {
+        warn(fileName, "is cut short", "only the samples it holds play");
     }
     return block;
 }

@@ -35,8 +35,11 @@ constexpr size_t kSoundSlotCount = 12;
 extern const SoundSlotEntry soundSlots[kSoundSlotCount];
 
 // Reads each file whole into its own far block. A file that cannot be read
-// gets one warning line on the error stream and no block: its slot plays as
-// silence and the game goes on.
+// (missing, not a regular file, empty, too long) gets one warning line on the
+// error stream and no block; one whose header fails the kit's check gets a
+// warning and keeps its block. Either way its slot plays as silence and the
+// game goes on. A file whose samples end before its header says is named
+// too, and plays what it holds.
 void loadSoundFiles();
 // Hands the blocks, repeat counts and priorities to the slots, then asks the
 // kit for antiSound1's recorded rate into soundSettings.

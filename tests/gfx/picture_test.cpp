@@ -1,6 +1,7 @@
 #include "gfx/picture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -134,8 +135,10 @@ TEST_F(PictureTest, RunCrossingTheBlockEndIsCutAndEndsTheDecoding) {
 }
 
 TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
-    std::vector<uint8_t> file(128, 0);
-    file.insert(file.end(), {7, 200, 8});
+    std::vector<uint8_t> file(128 + 3, 0);
+    file[128] = 7;
+    file[129] = 200;
+    file[130] = 8;
     gfxtest::writeFile("short.dat", file);
 
     gfx::loadPicture("short.dat", picture, 1);
@@ -149,19 +152,57 @@ TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
     EXPECT_EQ(dacCopy(), std::vector<uint8_t>(768, 63));
 }
 
-TEST_F(PictureTest, MissingOrUnreadableFileEndsTheRunNamingTheFile) {
-    std::filesystem::create_directory("folder.afg");  // opens, but cannot be read
-    for (const char* name : {"absent.afg", "folder.afg"}) {
+TEST_F(PictureTest, MissingOrUnreadableFileEndsTheRunNamingTheFileAndWhy) {
+    std::filesystem::create_directory("folder.afg");
+    ASSERT_EQ(mkfifo("pipe.afg", 0644), 0);  // must not wait for a writer
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{"absent.afg", "No such file or directory"}, Case{"folder.afg", "Is a directory"},
+          Case{"pipe.afg", "not a regular file"}}) {
         testing::internal::CaptureStderr();
         try {
-            gfx::loadPicture(name, picture, 1);
-            ADD_FAILURE() << name << " must end the run";
+            gfx::loadPicture(c.name, picture, 1);
+            ADD_FAILURE() << c.name << " must end the run";
         } catch (const machine::RunEnded& ended) {
             EXPECT_NE(ended.status, 0);
         }
         const std::string message = testing::internal::GetCapturedStderr();
-        EXPECT_NE(message.find(name), std::string::npos) << message;
-        EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+        EXPECT_EQ(message, "kestrovane: cannot open picture file \"" + std::string(c.name) +
+                               "\": " + c.reason + "\n");
+    }
+}
+
+TEST_F(PictureTest, DataThatIsCutShortOrLacksTheMarkerIsShownAfterAWarning) {
+    const std::vector<uint8_t> whole = gfxtest::wellFormedPicture(testPixels(), testPalette());
+    std::vector<uint8_t> cutShort(whole.begin(), whole.begin() + 5000);
+    std::vector<uint8_t> markerless =
+        gfxtest::pictureFile(gfxtest::encodePixels(testPixels()), testPalette());
+    std::vector<uint8_t> markerAsRun = gfxtest::encodePixels(testPixels());
+    markerAsRun.insert(markerAsRun.end(), {193, 12});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"well formed", whole, false},
+        {"cut short", cutShort, true},
+        {"empty", {}, true},
+        {"no marker", markerless, true},
+        {"marker as a run", gfxtest::pictureFile(markerAsRun, testPalette()), true},
+    };
+    for (const Case& c : cases) {
+        gfxtest::writeFile("pic.dat", c.file);
+        testing::internal::CaptureStderr();
+        gfx::loadPicture("pic.dat", picture, 1);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message, c.warned ? "warning: picture file pic.dat is cut short or damaged; it "
+                                      "is shown as decoded\n"
+                                    : "")
+            << c.what;
     }
 }
 

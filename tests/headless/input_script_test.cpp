@@ -31,7 +31,8 @@ TEST(InputScript, KeysSendTheirSetOneBytes) {
         EXPECT_EQ(key->press, c.press) << c.name;
         EXPECT_EQ(key->release, c.release) << c.name;
     }
-    for (const char* unknown : {"space", "Q", "0x", "0x1g", "0x123", ""}) {
+    for (const char* unknown :
+         {"space", "Q", "0x", "0x1g", "0x123", "", "0x-1", "0x+f", "0x f", "0xf "}) {
         EXPECT_FALSE(machine::scriptKeyNamed(unknown)) << unknown;
     }
 }
@@ -40,14 +41,14 @@ TEST(InputScript, ParsesNameWaitsAndTimedKeys) {
     std::string error;
     auto script = machine::parseInputScript(
         "# a comment\n"
-        "name  Ann Lee \r\n"
+        "name \t Ann  Lee \r\n"
         "\n"
         "wait Space\n"
         "  at 1500 down Left\n"
         "at 0 up Y\n",
         error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->name, " Ann Lee ") << "taken as typed";
+    EXPECT_EQ(script->name, "Ann  Lee ") << "taken as typed after the blanks";
     ASSERT_EQ(script->waitKeys.size(), 1u);
     EXPECT_EQ(script->waitKeys[0].press, Bytes{0x39});
     ASSERT_EQ(script->timedKeys.size(), 2u);
@@ -74,6 +75,34 @@ TEST(InputScript, ErrorsNameTheLine) {
         EXPECT_FALSE(machine::parseInputScript(std::string("# first\n") + line + "\n", error))
             << line;
         EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;
+    }
+}
+
+TEST(InputScript, AnyRunOfBlanksSeparatesTheWords) {
+    std::string error;
+    auto script = machine::parseInputScript("name\tBob\nwait\t Space\nat\t5 \tdown\tY\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->name, "Bob");
+    EXPECT_EQ(script->waitKeys.size(), 1u);
+    EXPECT_EQ(script->timedKeys.size(), 1u);
+}
+
+TEST(InputScript, AnOffendingLineIsQuotedPrintableAndShort) {
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"wait \x1b[2J\x1b]0;owned\x07", "'wait \\x1B[2J\\x1B]0;owned\\x07'"},
+        {"wait 'a\\b'", "'wait \\x27a\\x5Cb\\x27'"},
+        {"wait " + std::string(1 << 20, 'Q'), "'wait " + std::string(75, 'Q') + "...'"},
+        {"\xff\xfe", "'\\xFF\\xFE'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(machine::parseInputScript(c.line + "\n", error));
+        EXPECT_EQ(error.substr(error.size() - c.shown.size()), c.shown) << error;
+        EXPECT_LT(error.size(), 160u);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "sound/sound_slots.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -97,6 +98,7 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     writeFile("ric.dwd", std::vector<uint8_t>(70000, 0x44));
     writeFile("life.dwd", soundtest::soundFileBytes({.samples = std::vector<int8_t>(200, 1)}));
     std::filesystem::create_directory("men.dwd");
+    ASSERT_EQ(mkfifo("agh.dwd", 0644), 0);  // must not wait for a writer
     machine::setFarMemoryLimit(machine::farMemoryInUse() + 100);
 
     ::testing::internal::CaptureStderr();
@@ -122,7 +124,8 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     EXPECT_NE(warnings.find("ric.dwd not loaded (65,536 bytes or longer)"), std::string::npos);
     EXPECT_NE(warnings.find("nape.dwd not loaded (empty)"), std::string::npos);
     EXPECT_NE(warnings.find("life.dwd not loaded (not enough memory)"), std::string::npos);
-    EXPECT_NE(warnings.find("men.dwd not loaded (not a regular file)"), std::string::npos);
+    EXPECT_NE(warnings.find("men.dwd not loaded (Is a directory)"), std::string::npos);
+    EXPECT_NE(warnings.find("agh.dwd not loaded (not a regular file)"), std::string::npos);
 
     EXPECT_NE(sound::heliSound.data, nullptr);
     EXPECT_EQ(sound::lifeSound.data, nullptr);
@@ -132,6 +135,44 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     EXPECT_EQ(sound::menSound.soundNumber, 1);
     sound::playSound(sound::heliSound);
     EXPECT_GE(sound::heliSound.soundNumber, 11);
+}
+
+TEST_F(SoundSlotsTest, DamagedBlocksAreKeptAfterAWarningAndPlayedAsTheKitCan) {
+    for (const char* name : kFileNames) {
+        writeFile(name, soundtest::soundFileBytes({.samples = {1, 2, 3}}));
+    }
+    writeFile("men.dwd", std::vector<uint8_t>(100, 0x55));         // garbage
+    writeFile("ric.dwd", std::vector<uint8_t>{0x44, 0x57, 0x44});  // cut short in the header
+    std::vector<uint8_t> newer = soundtest::soundFileBytes({.samples = {1, 2, 3}});
+    newer[25] = 1;  // version 1.1
+    writeFile("heli.dwd", newer);
+    writeFile("life.dwd", soundtest::soundFileBytes({.samples = {1, 2, 3}, .declaredLength = 400}));
+
+    ::testing::internal::CaptureStderr();
+    sound::loadSoundFiles();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    sound::fillSoundSlots();
+
+    EXPECT_EQ(warnings,
+              "warning: sound file men.dwd is not a sound file (its header is wrong); it plays as "
+              "silence\n"
+              "warning: sound file ric.dwd is not a sound file (its header is wrong); it plays as "
+              "silence\n"
+              "warning: sound file heli.dwd has a header of another version; it plays as "
+              "silence\n"
+              "warning: sound file life.dwd is cut short; only the samples it holds play\n");
+    struct Refused {
+        sound::SoundSlot& slot;
+        uint16_t soundNumber;
+    };
+    for (const Refused& refused :
+         {Refused{sound::menSound, 1}, Refused{sound::ricSound, 1}, Refused{sound::heliSound, 2}}) {
+        ASSERT_NE(refused.slot.data, nullptr) << "the block is kept as loaded";
+        sound::playSound(refused.slot);
+        EXPECT_EQ(refused.slot.soundNumber, refused.soundNumber);
+    }
+    sound::playSound(sound::lifeSound);
+    EXPECT_GE(sound::lifeSound.soundNumber, 11);
 }
 
 }  // namespace

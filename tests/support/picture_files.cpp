@@ -1,5 +1,6 @@
 #include "support/picture_files.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace gfxtest {
@@ -29,10 +30,11 @@ std::vector<uint8_t> encodePixels(const std::vector<uint8_t>& pixels) {
 }
 
 std::vector<uint8_t> pictureFile(const std::vector<uint8_t>& code, const Palette& palette) {
-    std::vector<uint8_t> file(128, 0);
+    constexpr size_t kHeaderBytes = 128;
+    std::vector<uint8_t> file(kHeaderBytes + code.size() + palette.size(), 0);
     file[0] = 10;  // what a header starts with; the reader never looks
-    file.insert(file.end(), code.begin(), code.end());
-    file.insert(file.end(), palette.begin(), palette.end());
+    const auto pixelData = std::copy(code.begin(), code.end(), file.begin() + kHeaderBytes);
+    std::copy(palette.begin(), palette.end(), pixelData);
     return file;
 }
 

@@ -1,7 +1,9 @@
 #include "host/headless/input_script.h"
 
+#include <cctype>
 #include <charconv>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace machine {
@@ -16,6 +18,8 @@ ScriptKey plainKey(uint8_t code) {
 ScriptKey greyKey(uint8_t code) {
     return {{0xE0, code}, {0xE0, static_cast<uint8_t>(code | 0x80)}};
 }
+
+constexpr const char* kBlanks = " \t";
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -33,6 +37,32 @@ std::optional<uint32_t> parseCount(const std::string& word) {
         return std::nullopt;
     }
     return value;
+}
+
+// Script text as it may go to a terminal: quoted, every byte that does not
+// print escaped, and cut to a readable length.
+std::string quoted(const std::string& text) {
+    constexpr size_t kLongest = 80;
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        char escape[5];
+        if (byte < 0x20 || byte >= 0x7F || c == '\\' || c == '\'') {
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+        } else {
+            escape[0] = c;
+            escape[1] = '\0';
+        }
+        if (shown.size() + std::strlen(escape) > kLongest) {
+            return "'" + shown + "...'";
+        }
+        shown += escape;
+    }
+    return "'" + shown + "'";
+}
+
+bool isHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 }  // namespace
@@ -53,13 +83,10 @@ std::optional<ScriptKey> scriptKeyNamed(const std::string& name) {
             return key.grey ? greyKey(key.code) : plainKey(key.code);
         }
     }
-    if (name.size() == 4 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
-        char* end = nullptr;
-        const unsigned long value = std::strtoul(name.c_str() + 2, &end, 16);
-        if (*end == '\0') {
-            // A raw byte is sent as it is, and nothing on release.
-            return ScriptKey{{static_cast<uint8_t>(value)}, {}};
-        }
+    if (name.size() == 4 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X') &&
+        isHexDigit(name[2]) && isHexDigit(name[3])) {
+        // A raw byte is sent as it is, and nothing on release.
+        return ScriptKey{{static_cast<uint8_t>(std::stoul(name.substr(2), nullptr, 16))}, {}};
     }
     return std::nullopt;
 }
@@ -78,9 +105,11 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        // The name is taken as typed, blanks included.
-        if (line.rfind("name", 0) == 0 && (line.size() == 4 || line[4] == ' ')) {
-            script.name = line.size() > 5 ? line.substr(5) : "";
+        // After the blanks that follow the command, the name is taken as
+        // typed, blanks included.
+        if (line.rfind("name", 0) == 0 && (line.size() == 4 || line[4] == ' ' || line[4] == '\t')) {
+            const auto first = line.find_first_not_of(kBlanks, 4);
+            script.name = first == std::string::npos ? "" : line.substr(first);
             continue;
         }
         line = trimmed(line);
@@ -93,7 +122,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         if (command == "wait") {
             auto key = scriptKeyNamed(first);
             if (!key || !second.empty()) {
-                return fail("expected 'wait KEY' with a known key, not '" + line + "'");
+                return fail("expected 'wait KEY' with a known key, not " + quoted(line));
             }
             script.waitKeys.push_back(*key);
             continue;
@@ -102,7 +131,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             const auto milliseconds = parseCount(first);
             auto key = scriptKeyNamed(third);
             if (!milliseconds || (second != "down" && second != "up") || !key || !rest.empty()) {
-                return fail("expected 'at MS down KEY' or 'at MS up KEY', not '" + line + "'");
+                return fail("expected 'at MS down KEY' or 'at MS up KEY', not " + quoted(line));
             }
             script.timedKeys.push_back({*milliseconds, second == "down", *key});
             continue;
@@ -117,13 +146,13 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             if (!frame || *frame == 0 || (second != "down" && second != "up") || !key ||
                 !rest.empty()) {
                 return fail(
-                    "expected 'frame N down KEY', 'frame N up KEY' or 'frame N shot', not '" +
-                    line + "'");
+                    "expected 'frame N down KEY', 'frame N up KEY' or 'frame N shot', not " +
+                    quoted(line));
             }
             script.frameKeys.push_back({*frame, second == "down", *key});
             continue;
         }
-        return fail("unknown command '" + command + "'");
+        return fail("unknown command " + quoted(command));
     }
     return script;
 }
