@@ -91,7 +91,10 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
         errno = error;
         brokenInstallation("read", fileName);
     }
+    const long bytesRead = std::ftell(file);
     std::fclose(file);
+    machine::chargeFileRead(bytesRead > 0 ? static_cast<size_t>(bytesRead) : 0);
+    machine::chargePictureDecode(kPicturePixels);
     if (sendPalette != 0) {
         for (int entry = 0; entry < 256; ++entry) {
             setPaletteEntry(static_cast<uint8_t>(entry), &picture.palette[3 * entry]);

@@ -81,6 +81,7 @@ uint8_t* readSoundFile(const char* fileName) {
         block = nullptr;
     }
     std::fclose(file);
+    machine::chargeFileRead(block != nullptr ? size : 0);
     if (failure != nullptr) {
         warnNotLoaded(fileName, failure);
     }
