@@ -57,8 +57,8 @@ void spendTime(uint64_t counts);
 // What the PC of the period took for the game's own disk and decoding work,
 // charged with spendTime so that both hosts see the same load times: one
 // file opened and `bytes` read from it, or `pixels` of a picture decoded.
-constexpr uint64_t kFileOpenCounts = kPitHz * 20 / 1000;       // 20 ms
-constexpr uint64_t kCountsPerKiBRead = kPitHz * 2 / 1000;      // 2 ms
+constexpr uint64_t kFileOpenCounts = kPitHz * 20 / 1000;      // 20 ms
+constexpr uint64_t kCountsPerKiBRead = kPitHz * 2 / 1000;     // 2 ms
 constexpr uint64_t kCountsPer1000Pixels = kPitHz * 3 / 1000;  // 3 ms
 void chargeFileRead(size_t bytes);
 void chargePictureDecode(size_t pixels);

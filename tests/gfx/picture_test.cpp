@@ -150,8 +150,11 @@ TEST_F(PictureTest, RunCrossingTheBlockEndIsCutAndEndsTheDecoding) {
 }
 
 TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
-    std::vector<uint8_t> file(128, 0);
-    file.insert(file.end(), {7, 200, 8});
+    // The header, then a literal 7 and a run of eight 8s.
+    std::vector<uint8_t> file(128 + 3, 0);
+    file[128] = 7;
+    file[129] = 200;
+    file[130] = 8;
     gfxtest::writeFile("short.dat", file);
 
     gfx::loadPicture("short.dat", picture, 1);
