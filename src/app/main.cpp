@@ -35,11 +35,17 @@ int runGame(machine::Host& host, machine::TimeOfDay start) {
     try {
         return shell::runProgram();
     } catch (const machine::RunEnded& ended) {
-        if (ended.status > 128) {
-            std::cerr << "kestrovane: stopped by signal " << ended.status - 128 << "\n";
-        }
         return ended.status;
     }
+}
+
+// Said once the host has given the terminal back, so that it stands on a
+// line of its own.
+int reportStop(int status) {
+    if (status > 128) {
+        std::cerr << "kestrovane: stopped by signal " << status - 128 << "\n";
+    }
+    return status;
 }
 
 constexpr int kOutputFailed = 2;
@@ -104,7 +110,7 @@ int runHeadless(const app::CommandLine& line) {
     const int status =
         runWatched(host, line, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}), written);
     written = host.finish() && written;
-    return status == 0 && !written ? kOutputFailed : status;
+    return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
 
 }  // namespace
@@ -127,5 +133,6 @@ int main(int argc, char** argv) {
     auto host = machine::makeWindowHost(machine::WindowOptions{line->sound});
     bool written = true;
     const int status = runWatched(*host, *line, machine::localTimeOfDay(), written);
-    return status == 0 && !written ? kOutputFailed : status;
+    host.reset();
+    return reportStop(status == 0 && !written ? kOutputFailed : status);
 }

@@ -60,6 +60,7 @@ class SdlWindowHost final : public Host {
     void videoModeSet(uint8_t mode) override {
         if (mode == kGraphicsMode && display_ == nullptr) {
             terminal_.flush();
+            terminal_.windowTakesOver();
             display_ = SdlDisplay::open();
             if (display_ == nullptr) {
                 requestEnd(1);
@@ -67,6 +68,7 @@ class SdlWindowHost final : public Host {
         } else if (mode == kTextMode) {
             display_.reset();
             keys_ = HeldKeys{};
+            terminal_.windowGivesBack();
         }
     }
 
