@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iostream>
 #include <memory>
 
 #include "host/window/sdl_audio.h"
@@ -93,7 +94,11 @@ class SdlWindowHost final : public Host {
         }
     }
 
-    bool audioAvailable() override { return audio_.available(); }
+    bool audioAvailable() override {
+        const bool available = audio_.available();
+        silenceNotice_.due = audio_.foundNoDevice();
+        return available;
+    }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
     void closeAudio() override { audio_.close(); }
     void playAudio(const int16_t* samples, size_t count) override { audio_.play(samples, count); }
@@ -159,7 +164,18 @@ class SdlWindowHost final : public Host {
         }
     }
 
+    // Said after everything else, once the terminal is the shell's again.
+    struct SilenceNotice {
+        bool due = false;
+        ~SilenceNotice() {
+            if (due) {
+                std::cerr << "kestrovane: no sound device: the game played silently\n";
+            }
+        }
+    };
+
     // Declared first, so that the terminal is put back last.
+    SilenceNotice silenceNotice_;
     TerminalConsole terminal_;
     SdlLibrary sdl_;
     SdlAudio audio_;
