@@ -12,6 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
 #include "machine/machine.h"
+#include "shell/game_files.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -125,6 +126,10 @@ int main(int argc, char** argv) {
     if (line->help) {
         std::cout << app::kUsage;
         return 0;
+    }
+    // Before the title screen, and before the terminal is touched.
+    if (!shell::checkGameFiles()) {
+        return 2;
     }
     installSignalHandlers();
     if (line->headless) {

@@ -45,40 +45,47 @@ void warnNotLoaded(const char* fileName, const char* reason) {
               << "); it plays as silence\n";
 }
 
-// The block of one file, or null after a warning.
-uint8_t* readSoundFile(const char* fileName) {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        warnNotLoaded(fileName, std::strerror(errno));
-        return nullptr;
-    }
+// Why an open sound file cannot be loaded, or null with its length in
+// `size`. A block's size is a 16-bit count: a longer file would load cut
+// short, so it is refused rather than played in part.
+const char* measureSoundFile(std::FILE* file, uint16_t& size) {
     struct stat status {};
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
-        warnNotLoaded(fileName, "not a regular file");
-        return nullptr;
+        return "not a regular file";
     }
     long end = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         end = std::ftell(file);
     }
-    // A block's size is a 16-bit count: a longer file would load cut short,
-    // so it is refused rather than played in part.
-    const uint16_t size = static_cast<uint16_t>(end);
+    size = static_cast<uint16_t>(end);
+    if (end < 0) {
+        return "cannot find its length";
+    }
+    if (end > 0xFFFF) {
+        return "65,536 bytes or longer";
+    }
+    return size == 0 ? "empty" : nullptr;
+}
+
+// The block of one file, or null. What is wrong with the file itself has
+// been said before the game began; only a failure of the load is said here.
+uint8_t* readSoundFile(const char* fileName) {
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    uint16_t size = 0;
     uint8_t* block = nullptr;
     const char* failure = nullptr;
-    if (end < 0) {
-        failure = "cannot find its length";
-    } else if (end > 0xFFFF) {
-        failure = "65,536 bytes or longer";
-    } else if (size == 0) {
-        failure = "empty";
-    } else if ((block = static_cast<uint8_t*>(machine::farAlloc(size))) == nullptr) {
-        failure = "not enough memory";
-    } else if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(block, size, 1, file) != 1) {
-        failure = "read failed";
-        machine::farFree(block);
-        block = nullptr;
+    if (measureSoundFile(file, size) == nullptr) {
+        block = static_cast<uint8_t*>(machine::farAlloc(size));
+        if (block == nullptr) {
+            failure = "not enough memory";
+        } else if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(block, size, 1, file) != 1) {
+            failure = "read failed";
+            machine::farFree(block);
+            block = nullptr;
+        }
     }
     std::fclose(file);
     machine::chargeFileRead(block != nullptr ? size : 0);
@@ -89,6 +96,26 @@ uint8_t* readSoundFile(const char* fileName) {
 }
 
 }  // namespace
+
+void warnAboutSoundFiles() {
+    for (size_t i = 0; i < kSoundSlotCount; ++i) {
+        const char* fileName = soundSlots[i].fileName;
+        if (i > 0 && std::strcmp(fileName, soundSlots[i - 1].fileName) == 0) {
+            continue;  // the second and third "anti.dwd"
+        }
+        std::FILE* file = std::fopen(fileName, "rb");
+        if (file == nullptr) {
+            warnNotLoaded(fileName, std::strerror(errno));
+            continue;
+        }
+        uint16_t size = 0;
+        const char* problem = measureSoundFile(file, size);
+        std::fclose(file);
+        if (problem != nullptr) {
+            warnNotLoaded(fileName, problem);
+        }
+    }
+}
 
 void loadSoundFiles() {
     for (size_t i = 0; i < kSoundSlotCount; ++i) {

@@ -34,9 +34,13 @@ struct SoundSlotEntry {
 constexpr size_t kSoundSlotCount = 12;
 extern const SoundSlotEntry soundSlots[kSoundSlotCount];
 
-// Reads each file whole into its own far block. A file that cannot be read
-// gets one warning line on the error stream and no block: its slot plays as
-// silence and the game goes on.
+// One warning line on the error stream for each sound file that cannot be
+// loaded (missing, not a regular file, empty, 65,536 bytes or longer), said
+// before the game takes the terminal.
+void warnAboutSoundFiles();
+// Reads each file whole into its own far block. A file that cannot be loaded
+// gets no block: its slot plays as silence and the game goes on. Only a load
+// that fails (no memory, a read error) is warned about here.
 void loadSoundFiles();
 // Hands the blocks, repeat counts and priorities to the slots, then asks the
 // kit for antiSound1's recorded rate into soundSettings.

@@ -41,4 +41,14 @@ grep -q "waits for a key" "$work/short/err.txt"
 test -s "$work/short/console.txt" && test -s "$work/short/audio.wav"
 test -s "$work/short/shots/0002-wait.png"
 
-echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures; a short script ends with 3"
+# Without its pictures the game does not start: status 2 and the missing
+# files named, before anything else is shown.
+mkdir -p "$work/empty"
+status=0
+(cd "$work/empty" && "$binary" --headless --script "$work/short.script" \
+    --console console.txt 2>err.txt) || status=$?
+test "$status" = 2 || { echo "a run without pictures ended with $status, not 2"; exit 1; }
+grep -q "morva.afg" "$work/empty/err.txt"
+test ! -e "$work/empty/console.txt" || { echo "a run without pictures showed something"; exit 1; }
+
+echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures; a short script ends with 3, no pictures with 2"
