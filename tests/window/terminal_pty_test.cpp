@@ -225,9 +225,10 @@ TEST(TerminalOnAPty, TheClosingScreenStandsAloneAndWholeOnTallAndShortTerminals)
         EXPECT_TRUE(child.finish());
         ASSERT_NE(child.output().find("NAME[Tester] OK-ROW[24]"), std::string::npos)
             << child.output();
-        // What the child reported went to the terminal too; look at the
-        // screen up to the end of the game.
-        const size_t end = child.output().rfind("\x1b[0m");
+        // The game ends by handing the shell a fresh line. What the child
+        // reported went to the terminal too: look at the screen before that.
+        const size_t end = child.output().rfind("\r\n\x1b[0m");
+        ASSERT_NE(end, std::string::npos) << child.output();
         TerminalScreen screen(size.rows, size.columns, '#');
         screen.feed(child.output().substr(0, end));
         for (int row = 0; row < size.rows; ++row) {
@@ -259,7 +260,7 @@ TEST(TerminalOnAPty, EndOfInputEndsTheNameAtOnceOnItsOwnLine) {
     EXPECT_NE(child.output().find("NAME[Al] OK-AT[111]"), std::string::npos)
         << "\" o.k!\" on the next row; " << child.output();
     TerminalScreen screen(25, 80);
-    screen.feed(child.output().substr(0, child.output().find("\nNAME[")));
+    screen.feed(child.output().substr(0, child.output().rfind("\r\n\x1b[0m")));
     EXPECT_EQ(screen.row(22).substr(58, 2), "Al");
     EXPECT_EQ(screen.row(23).substr(0, 5), " o.k!");
 }
@@ -290,7 +291,7 @@ TEST(TerminalOnAPty, AStopAtTheNamePromptLeavesNoInputBehind) {
     child.signal(SIGTERM);
     EXPECT_TRUE(child.finish());
     EXPECT_NE(child.output().find("ENDED[143] LEFT[]"), std::string::npos) << child.output();
-    // What follows the stop starts a line of its own.
+    // What follows the stop, its message here, starts a line of its own.
     TerminalScreen screen(25, 80);
     screen.feed(child.output());
     EXPECT_EQ(screen.row(screen.cursorRow()).substr(0, 6), "ENDED[");

@@ -146,9 +146,9 @@ TerminalConsole::~TerminalConsole() {
         plain_.finish(pending_);
     }
     flush();
-    // A run that was stopped leaves the cursor on a fresh line for the
-    // message that says so.
-    if (outputIsTerminal_ && requestedEnd() >= 0 && !ansi_.cursorAtLineStart()) {
+    // What comes after the game, a message or the shell's prompt, starts on
+    // a line of its own rather than inside the screen.
+    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
         writeAll("\r\n");
     }
     restoreTerminal();
