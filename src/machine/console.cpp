@@ -164,9 +164,10 @@ int consoleReadChar() {
     if (pendingInputRead == pendingInput.size()) {
         pendingInput.clear();
         pendingInputRead = 0;
+        bool endedNow = false;
         while (!inputEnded) {
             const int c = host().readInputChar();
-            inputEnded = c < 0;
+            inputEnded = endedNow = c < 0;
             if (c >= 0) {
                 pendingInput.push_back(static_cast<char>(c));
             }
@@ -183,7 +184,7 @@ int consoleReadChar() {
             }
         }
         // A line ended by the end of the input ends on its own line too.
-        if (inputEnded && !pendingInput.empty()) {
+        if (endedNow) {
             put('\r', Colours::Kept, false);
             put('\n', Colours::Kept, false);
         }

@@ -105,6 +105,17 @@ TEST_F(Console, InputEndingMidLineEndsTheLineOnItsOwnAndStaysEnded) {
     EXPECT_EQ(machine::consoleCursorColumn(), 0);
 }
 
+TEST_F(Console, InputEndingAtOnceEndsTheEmptyLineOnItsOwn) {
+    EndingInput input;
+    input.reads = 2;  // nothing left to read
+    machine::powerOn(input, {12, 0, 0, 0});
+    machine::consoleDirectWrite("name? ");
+    EXPECT_EQ(machine::consoleReadChar(), -1);
+    EXPECT_EQ(machine::consoleReadChar(), -1);
+    EXPECT_EQ(machine::consoleCursorRow(), 1) << "moved down once";
+    EXPECT_EQ(machine::consoleCursorColumn(), 0);
+}
+
 }  // namespace
 
 namespace {
