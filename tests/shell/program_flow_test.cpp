@@ -97,9 +97,9 @@ TEST_F(ProgramFlow, AKeyWhileTheLogoOrTheFirstEndingPictureLoadsEndsItsWait) {
         size_t wait;
         const char* picture;
     };
-    for (const Case& c : {Case{0, "morva.afg"}, Case{3, "srcsht.dat"}}) {
+    for (const Case& c : {Case{0, "morva.afg"}, Case{5, "srcsht.dat"}}) {
         SCOPED_TRACE(c.picture);
-        std::vector<const char*> keys = {"Space", "N", "Space", "Space", "Space"};
+        std::vector<const char*> keys = {"Space", "N", "Space", "Space", "N", "Space", "Space"};
         TearDown();
         SetUp();
         start(keys);
@@ -112,7 +112,7 @@ TEST_F(ProgramFlow, AKeyWhileTheLogoOrTheFirstEndingPictureLoadsEndsItsWait) {
         start(keys, {{static_cast<uint32_t>(whileLoading * 1000 / machine::kPitHz), false,
                       *machine::scriptKeyNamed("Y")}});
         EXPECT_EQ(shell::runProgram(), 0);
-        EXPECT_EQ(host().waitTimes().size(), 4u) << "no wait on the " << c.picture;
+        EXPECT_EQ(host().waitTimes().size(), 6u) << "no wait on the " << c.picture;
     }
 }
 
