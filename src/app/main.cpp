@@ -14,6 +14,7 @@
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
 #include "machine/machine.h"
+#include "shell/game_files.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -25,11 +26,17 @@ int runGame(machine::Host& host, machine::TimeOfDay start) {
     try {
         return shell::runProgram();
     } catch (const machine::RunEnded& ended) {
-        if (ended.status > 128) {
-            std::cerr << "kestrovane: stopped by signal " << ended.status - 128 << "\n";
-        }
         return ended.status;
     }
+}
+
+// Said once the host has given the terminal back, so that it stands on a
+// line of its own.
+int reportStop(int status) {
+    if (status > 128) {
+        std::cerr << "kestrovane: stopped by signal " << status - 128 << "\n";
+    }
+    return status;
 }
 
 constexpr int kOutputFailed = 2;
@@ -99,14 +106,15 @@ int runHeadless(const app::CommandLine& line) {
     const int status =
         runWatched(host, line, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}), written);
     written = host.finish() && written;
-    return status == 0 && !written ? kOutputFailed : status;
+    return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
 
 int runWindowed(const app::CommandLine& line) {
     auto host = machine::makeWindowHost(machine::WindowOptions{line.sound});
     bool written = true;
     const int status = runWatched(*host, line, machine::localTimeOfDay(), written);
-    return status == 0 && !written ? kOutputFailed : status;
+    host.reset();
+    return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
 
 }  // namespace
@@ -126,5 +134,9 @@ int main(int argc, char** argv) {
     // of killing the game with its terminal unrestored.
     std::signal(SIGXFSZ, SIG_IGN);
     app::holdEndSignals();
+    // Before the title screen, and before the terminal is touched.
+    if (!shell::checkGameFiles()) {
+        return app::exitStatus(2);
+    }
     return app::exitStatus(line->headless ? runHeadless(*line) : runWindowed(*line));
 }

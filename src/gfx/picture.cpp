@@ -102,7 +102,10 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
         std::fclose(file);
         brokenInstallation("read", fileName, error);
     }
+    const long bytesRead = std::ftell(file);
     std::fclose(file);
+    machine::chargeFileRead(bytesRead > 0 ? static_cast<size_t>(bytesRead) : 0);
+    machine::chargePictureDecode(kPicturePixels);
     // The game shows what it decoded; the player learns which file to mend.
     if (!whole) {
         std::cerr << "warning: picture file " << fileName

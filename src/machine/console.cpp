@@ -22,6 +22,7 @@ struct Console {
 Console console;
 std::string pendingInput;
 size_t pendingInputRead = 0;
+bool inputEnded = false;
 
 void notifyCell(int row, int column) {
     host().consoleCellChanged(row, column, console.cells[row][column]);
@@ -99,6 +100,7 @@ void consoleReset() {
     console.column = 0;
     pendingInput.clear();
     pendingInputRead = 0;
+    inputEnded = false;
 }
 
 void consoleClear() {
@@ -162,8 +164,13 @@ int consoleReadChar() {
     if (pendingInputRead == pendingInput.size()) {
         pendingInput.clear();
         pendingInputRead = 0;
-        for (int c = host().readInputChar(); c >= 0; c = host().readInputChar()) {
-            pendingInput.push_back(static_cast<char>(c));
+        bool endedNow = false;
+        while (!inputEnded) {
+            const int c = host().readInputChar();
+            inputEnded = endedNow = c < 0;
+            if (c >= 0) {
+                pendingInput.push_back(static_cast<char>(c));
+            }
             if (c == '\n') {
                 break;
             }
@@ -175,6 +182,11 @@ int consoleReadChar() {
             if (c != '\r') {
                 put(c, Colours::Kept, false);
             }
+        }
+        // A line ended by the end of the input ends on its own line too.
+        if (endedNow) {
+            put('\r', Colours::Kept, false);
+            put('\n', Colours::Kept, false);
         }
         if (pendingInput.empty()) {
             return -1;

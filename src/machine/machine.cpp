@@ -1,6 +1,7 @@
 // The clock, the vector table and yield(): the heart of the emulated PC.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "machine/console.h"
 #include "machine/host.h"
@@ -68,6 +69,27 @@ void runTimedEvents() {
     }
 }
 
+// One step of yield() whose clock stops at `limit` if nothing is due before.
+void advanceNoFurtherThan(uint64_t limit) {
+    MachineState& m = theMachine;
+    throwIfEndRequested();
+    m.host->pollInput();
+    throwIfEndRequested();
+    deliverPendingInterrupts();
+    if (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+        return;
+    }
+    const uint64_t deadline = std::min(nextDeadline(), limit);
+    m.host->waitUntil(deadline);
+    m.clock = deadline;
+    runTimedEvents();
+    if (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+    }
+    throwIfEndRequested();
+}
+
 }  // namespace
 
 MachineState& state() {
@@ -103,23 +125,14 @@ uint64_t now() {
 }
 
 void yield() {
-    MachineState& m = theMachine;
-    throwIfEndRequested();
-    m.host->pollInput();
-    throwIfEndRequested();
-    deliverPendingInterrupts();
-    if (keyboardByteDeliverable()) {
-        deliverKeyboardByte();
-        return;
+    advanceNoFurtherThan(UINT64_MAX);
+}
+
+void spendTime(uint64_t counts) {
+    const uint64_t end = theMachine.clock + counts;
+    while (theMachine.clock < end) {
+        advanceNoFurtherThan(end);
     }
-    const uint64_t deadline = nextDeadline();
-    m.host->waitUntil(deadline);
-    m.clock = deadline;
-    runTimedEvents();
-    if (keyboardByteDeliverable()) {
-        deliverKeyboardByte();
-    }
-    throwIfEndRequested();
 }
 
 void disableInterrupts() {

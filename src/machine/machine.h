@@ -52,6 +52,19 @@ uint64_t now();
 // interrupts run. Throws RunEnded when the run has been asked to end.
 void yield();
 
+// The processor busy for `counts`: the clock advances as in a wait, and
+// every interrupt due meanwhile runs, keyboard bytes among them.
+void spendTime(uint64_t counts);
+
+// What the PC of the period took for the game's own disk and decoding work,
+// charged with spendTime so that both hosts see the same load times: one
+// file opened and `bytes` read from it, or `pixels` of a picture decoded.
+constexpr uint64_t kFileOpenCounts = kPitHz * 20 / 1000;      // 20 ms
+constexpr uint64_t kCountsPerKiBRead = kPitHz * 2 / 1000;     // 2 ms
+constexpr uint64_t kCountsPer1000Pixels = kPitHz * 3 / 1000;  // 3 ms
+void chargeFileRead(size_t bytes);
+void chargePictureDecode(size_t pixels);
+
 void disableInterrupts();
 void enableInterrupts();
 

@@ -1,8 +1,10 @@
 #include "sound/sound_slots.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "machine/dos_files.h"
 #include "machine/machine.h"
@@ -48,54 +50,98 @@ void warnNotLoaded(const char* fileName, const std::string& reason) {
     warn(fileName, "not loaded (" + reason + ")");
 }
 
-// The block of one file, or null after a warning.
-uint8_t* readSoundFile(const char* fileName) {
-    std::string reason;
-    std::FILE* file = machine::openRegularFile(fileName, reason);
-    if (file == nullptr) {
-        warnNotLoaded(fileName, reason);
-        return nullptr;
-    }
+// Why an open sound file cannot be loaded, or null with its length in
+// `size`. A block's size is a 16-bit count: a longer file would load cut
+// short, so it is refused rather than played in part.
+const char* measureSoundFile(std::FILE* file, uint16_t& size) {
     long end = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         end = std::ftell(file);
     }
-    // A block's size is a 16-bit count: a longer file would load cut short,
-    // so it is refused rather than played in part.
-    const uint16_t size = static_cast<uint16_t>(end);
-    uint8_t* block = nullptr;
-    const char* failure = nullptr;
+    size = static_cast<uint16_t>(end);
     if (end < 0) {
-        failure = "cannot find its length";
-    } else if (end > 0xFFFF) {
-        failure = "65,536 bytes or longer";
-    } else if (size == 0) {
-        failure = "empty";
-    } else if ((block = static_cast<uint8_t*>(machine::farAlloc(size))) == nullptr) {
-        failure = "not enough memory";
-    } else if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(block, size, 1, file) != 1) {
-        failure = "read failed";
-        machine::farFree(block);
-        block = nullptr;
+        return "cannot find its length";
     }
-    std::fclose(file);
-    if (failure != nullptr) {
-        warnNotLoaded(fileName, failure);
-        return nullptr;
+    if (end > 0xFFFF) {
+        return "65,536 bytes or longer";
     }
-    // Kept as loaded: the kit refuses a block that fails the check at every
-    // play, and plays of a cut one what it holds.
-    const uint16_t check = checkSoundHeader(block, size);
+    return size == 0 ? "empty" : nullptr;
+}
+
+// A file's whole content into `block`, which holds `size` bytes.
+bool readWhole(std::FILE* file, uint8_t* block, uint16_t size) {
+    return std::fseek(file, 0, SEEK_SET) == 0 && std::fread(block, size, 1, file) == 1;
+}
+
+// What is wrong with a file that loads: the kit refuses a block that fails
+// its check at every play, and plays of a cut one what it holds.
+void warnAboutContent(const char* fileName, std::FILE* file, uint16_t size) {
+    std::vector<uint8_t> bytes(size);
+    if (!readWhole(file, bytes.data(), size)) {
+        warnNotLoaded(fileName, "read failed");
+        return;
+    }
+    const uint16_t check = checkSoundHeader(bytes.data(), size);
     if (check != kHeaderValid) {
         warn(fileName, check == kWrongVersion ? "has a header of another version"
                                               : "is not a sound file (its header is wrong)");
-    } else if (soundSamplesInBlock(block, size).length < soundFileLength(block)) {
+    } else if (soundSamplesInBlock(bytes.data(), size).length < soundFileLength(bytes.data())) {
         warn(fileName, "is cut short", "only the samples it holds play");
+    }
+}
+
+// The block of one file, or null. What is wrong with the file itself has
+// been said before the game began; only a failure of the load is said here.
+uint8_t* readSoundFile(const char* fileName) {
+    std::string reason;
+    std::FILE* file = machine::openRegularFile(fileName, reason);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    uint16_t size = 0;
+    uint8_t* block = nullptr;
+    const char* failure = nullptr;
+    if (measureSoundFile(file, size) == nullptr) {
+        block = static_cast<uint8_t*>(machine::farAlloc(size));
+        if (block == nullptr) {
+            failure = "not enough memory";
+        } else if (!readWhole(file, block, size)) {
+            failure = "read failed";
+            machine::farFree(block);
+            block = nullptr;
+        }
+    }
+    std::fclose(file);
+    machine::chargeFileRead(block != nullptr ? size : 0);
+    if (failure != nullptr) {
+        warnNotLoaded(fileName, failure);
     }
     return block;
 }
 
 }  // namespace
+
+void warnAboutSoundFiles() {
+    for (size_t i = 0; i < kSoundSlotCount; ++i) {
+        const char* fileName = soundSlots[i].fileName;
+        if (i > 0 && std::strcmp(fileName, soundSlots[i - 1].fileName) == 0) {
+            continue;  // the second and third "anti.dwd"
+        }
+        std::string reason;
+        std::FILE* file = machine::openRegularFile(fileName, reason);
+        if (file == nullptr) {
+            warnNotLoaded(fileName, reason);
+            continue;
+        }
+        uint16_t size = 0;
+        if (const char* problem = measureSoundFile(file, size)) {
+            warnNotLoaded(fileName, problem);
+        } else {
+            warnAboutContent(fileName, file, size);
+        }
+        std::fclose(file);
+    }
+}
 
 void loadSoundFiles() {
     for (size_t i = 0; i < kSoundSlotCount; ++i) {

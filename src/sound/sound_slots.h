@@ -34,12 +34,15 @@ struct SoundSlotEntry {
 constexpr size_t kSoundSlotCount = 12;
 extern const SoundSlotEntry soundSlots[kSoundSlotCount];
 
-// Reads each file whole into its own far block. A file that cannot be read
-// (missing, not a regular file, empty, too long) gets one warning line on the
-// error stream and no block; one whose header fails the kit's check gets a
-// warning and keeps its block. Either way its slot plays as silence and the
-// game goes on. A file whose samples end before its header says is named
-// too, and plays what it holds.
+// One warning line on the error stream for each sound file that cannot be
+// loaded (missing, not a regular file, empty, 65,536 bytes or longer) or
+// whose content is damaged (a header that fails the kit's check, samples
+// that end before the header says), said before the game takes the terminal.
+void warnAboutSoundFiles();
+// Reads each file whole into its own far block. A file that cannot be loaded
+// gets no block: its slot plays as silence and the game goes on; one whose
+// header fails the check keeps its block, which the kit refuses to play.
+// Only a load that fails (no memory, a read error) is warned about here.
 void loadSoundFiles();
 // Hands the blocks, repeat counts and priorities to the slots, then asks the
 // kit for antiSound1's recorded rate into soundSettings.

@@ -10,6 +10,8 @@
 
 #include "data_files.h"
 #include "gfx/picture.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
 
 namespace datatest {
 
@@ -28,6 +30,9 @@ struct LoadedPicture {
 };
 
 inline LoadedPicture loadWithGameReader(const std::string& name) {
+    // Reading takes the machine's time, so the reader needs a machine.
+    static machine::HeadlessHost host;
+    machine::powerOn(host, {12, 0, 0, 0});
     gfx::allocPicture(gfx::workPicture);
     gfx::loadPicture(dataPath(name).c_str(), gfx::workPicture, 0);
     LoadedPicture loaded;

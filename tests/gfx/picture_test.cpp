@@ -91,6 +91,22 @@ TEST_F(PictureTest, WellFormedFileFillsPixelsMarkerHeaderAndPalette) {
     EXPECT_EQ(dacCopy(), std::vector<uint8_t>(picture.palette, picture.palette + 768));
 }
 
+// The PC took its time over a picture: the open, every KiB read and the
+// decoding, about a quarter of a second for a full-screen picture.
+TEST_F(PictureTest, LoadingTakesTheTimeOfTheReadAndTheDecoding) {
+    const std::vector<uint8_t> file = gfxtest::wellFormedPicture(testPixels(), testPalette());
+    gfxtest::writeFile("pic.dat", file);
+    const uint64_t before = machine::now();
+
+    gfx::loadPicture("pic.dat", picture, 1);
+
+    const uint64_t expected = machine::kFileOpenCounts +
+                              file.size() * machine::kCountsPerKiBRead / 1024 +
+                              kPicturePixels * machine::kCountsPer1000Pixels / 1000;
+    EXPECT_EQ(machine::now() - before, expected);
+    EXPECT_NEAR(static_cast<double>(expected) / machine::kPitHz, 0.25, 0.05) << file.size();
+}
+
 TEST_F(PictureTest, WithoutSendPaletteTheDisplayKeepsItsColours) {
     gfxtest::writeFile("pic.dat", gfxtest::wellFormedPicture(testPixels(), testPalette()));
     const std::vector<uint8_t> before = dacCopy();
@@ -135,6 +151,7 @@ TEST_F(PictureTest, RunCrossingTheBlockEndIsCutAndEndsTheDecoding) {
 }
 
 TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
+    // The header, then a literal 7 and a run of eight 8s.
     std::vector<uint8_t> file(128 + 3, 0);
     file[128] = 7;
     file[129] = 200;

@@ -81,6 +81,41 @@ TEST_F(Console, LineInputEchoesTheWholeLineFirst) {
     EXPECT_EQ(machine::consoleReadChar(), -1);
 }
 
+// Input that ends in the middle of a line, as with the end-of-input key.
+class EndingInput : public machine::HeadlessHost {
+  public:
+    int readInputChar() override {
+        ++reads;
+        return reads <= 2 ? "Al"[reads - 1] : -1;
+    }
+    int reads = 0;
+};
+
+TEST_F(Console, InputEndingMidLineEndsTheLineOnItsOwnAndStaysEnded) {
+    EndingInput input;
+    machine::powerOn(input, {12, 0, 0, 0});
+    machine::consoleDirectWrite("name? ");
+    EXPECT_EQ(machine::consoleReadChar(), 'A');
+    EXPECT_EQ(machine::consoleReadChar(), 'l');
+    EXPECT_EQ(machine::consoleReadChar(), -1);
+    EXPECT_EQ(machine::consoleReadChar(), -1);
+    EXPECT_EQ(input.reads, 3) << "the end is not asked for again";
+    EXPECT_EQ(rowText(0).substr(0, 8), "name? Al");
+    EXPECT_EQ(machine::consoleCursorRow(), 1);
+    EXPECT_EQ(machine::consoleCursorColumn(), 0);
+}
+
+TEST_F(Console, InputEndingAtOnceEndsTheEmptyLineOnItsOwn) {
+    EndingInput input;
+    input.reads = 2;  // nothing left to read
+    machine::powerOn(input, {12, 0, 0, 0});
+    machine::consoleDirectWrite("name? ");
+    EXPECT_EQ(machine::consoleReadChar(), -1);
+    EXPECT_EQ(machine::consoleReadChar(), -1);
+    EXPECT_EQ(machine::consoleCursorRow(), 1) << "moved down once";
+    EXPECT_EQ(machine::consoleCursorColumn(), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -37,6 +37,19 @@ TEST_F(Devices, KeyBytesRaiseInterrupt9InOrderOnePerYield) {
     EXPECT_GE(machine::now(), 1000u);
 }
 
+// Busy work keeps the PC interrupting: the timer ticks and every key byte
+// due meanwhile arrives, and the clock stops where the work ends.
+TEST_F(Devices, SpentTimeRunsTheInterruptsDueInItAndEndsOnTime) {
+    const uint32_t ticks = machine::biosTickCount();
+    machine::queueScanCode(0x15, 1000);
+    machine::queueScanCode(0x95, 200000);
+    machine::queueScanCode(0x39, 700000);  // after the work
+    machine::spendTime(65536 * 5 + 17);
+    EXPECT_EQ(machine::now(), 65536u * 5 + 17);
+    EXPECT_EQ(machine::biosTickCount() - ticks, 5u);
+    EXPECT_EQ(received, (std::vector<uint8_t>{0x15, 0x95}));
+}
+
 TEST_F(Devices, RetraceComesAt70HzAndLastsTwoLines) {
     std::vector<uint64_t> starts;
     bool wasInRetrace = false;

@@ -2,49 +2,32 @@
 // machine.
 #include "shell/program_flow.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "game_directory.h"
 #include "gfx/video.h"
 #include "machine/console.h"
 #include "machine/rom_font.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
-#include "support/fresh_machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramFlow : public FreshMachine {
+class ProgramFlow : public InGameDirectory {
   protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("kestrovane-flow-" + std::to_string(getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-        for (const auto& file : fs::directory_iterator(KESTROVANE_DATA_DIR)) {
-            fs::copy_file(file.path(), directory_ / file.path().filename());
-        }
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
-        state::resetGameState();
-    }
-    void TearDown() override {
-        machine::setFarMemoryLimit(size_t{16} << 20);
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-
-    void start(std::initializer_list<const char*> waitKeys) {
+    void start(const std::vector<const char*>& waitKeys,
+               const std::vector<machine::TimedKey>& timedKeys = {}) {
         machine::HeadlessOptions options;
         options.script.name = "Tester";
         for (const char* key : waitKeys) {
             options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
         }
+        options.script.timedKeys = timedKeys;
         powerOn(options);
         systemTimer_ = machine::readVector(0x08);
         systemKeyboard_ = machine::readVector(0x09);
@@ -92,7 +75,6 @@ class ProgramFlow : public FreshMachine {
         return text;
     }
 
-    fs::path directory_, previous_;
     machine::Isr systemTimer_ = nullptr, systemKeyboard_ = nullptr, systemUserTick_ = nullptr;
 };
 
@@ -105,6 +87,33 @@ TEST_F(ProgramFlow, AWholeRunEndsOnTheClosingScreenWithEverythingGivenBack) {
     EXPECT_TRUE(fs::exists("score.dat"));
     EXPECT_EQ(gfx::backBuffer, nullptr);
     expectMachineGivenBack();
+}
+
+// A byte that comes while the logo or the first ending picture loads, after
+// the clearing before it, ends that picture's wait as soon as it is shown:
+// here the release of a key pressed long before.
+TEST_F(ProgramFlow, AKeyWhileTheLogoOrTheFirstEndingPictureLoadsEndsItsWait) {
+    struct Case {
+        size_t wait;
+        const char* picture;
+    };
+    for (const Case& c : {Case{0, "morva.afg"}, Case{5, "srcsht.dat"}}) {
+        SCOPED_TRACE(c.picture);
+        std::vector<const char*> keys = {"Space", "N", "Space", "Space", "N", "Space", "Space"};
+        TearDown();
+        SetUp();
+        start(keys);
+        ASSERT_EQ(shell::runProgram(), 0);
+        const uint64_t shown = host().waitTimes()[c.wait];  // the wait begins as it is shown
+        TearDown();
+        SetUp();
+        keys.erase(keys.begin() + static_cast<long>(c.wait));
+        const uint64_t whileLoading = shown - loadCounts(c.picture) / 2;
+        start(keys, {{static_cast<uint32_t>(whileLoading * 1000 / machine::kPitHz), false,
+                      *machine::scriptKeyNamed("Y")}});
+        EXPECT_EQ(shell::runProgram(), 0);
+        EXPECT_EQ(host().waitTimes().size(), 6u) << "no wait on the " << c.picture;
+    }
 }
 
 // What the machine looked like at two moments of the shutdown: when the

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "machine/console.h"
 #include "state/game_state.h"
@@ -100,6 +101,12 @@ TEST_F(TextScreens, ClosingScreenLayout) {
         const bool blank = text(row, 1, 79) == std::string(79, ' ');
         EXPECT_EQ(blank, row == 13 || row == 20) << "notice row " << row;
     }
+    // The keys are listed together, above the blank row.
+    std::vector<std::string> keys;
+    for (int row = 9; row <= 12; ++row) {
+        keys.push_back(text(row, 17, 3));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Lef", "Spa", "Tab", "Esc"}));
     expectColours(23, 1, 80, kGrey, kBlack);
     expectColours(24, 1, 56, kYellow, kRed);
     expectColours(25, 57, 77, kYellow, kRed);

@@ -56,8 +56,18 @@ test "$(echo "$errors" | grep -c "not written (File too large)")" = 2 &&
     { echo "a full disk was not met well: $errors"; exit 1; }
 # A directory is no script.
 status=0
-"$binary" --headless --script "$work" 2>"$work/dir.txt" || status=$?
+(cd "$work/first" && "$binary" --headless --script "$work" 2>"$work/dir.txt") || status=$?
 test "$status" = 2 && grep -q "is a directory" "$work/dir.txt" ||
     { echo "a directory as the script was not refused"; exit 1; }
 
-echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures; a short script ends with 3"
+# Without its pictures the game does not start: status 2 and the missing
+# files named, before anything else is shown.
+mkdir -p "$work/empty"
+status=0
+(cd "$work/empty" && "$binary" --headless --script "$work/short.script" \
+    --console console.txt 2>err.txt) || status=$?
+test "$status" = 2 || { echo "a run without pictures ended with $status, not 2"; exit 1; }
+grep -q "morva.afg" "$work/empty/err.txt"
+test ! -e "$work/empty/console.txt" || { echo "a run without pictures showed something"; exit 1; }
+
+echo "two identical runs, $(ls "$work/first/shots" | wc -l) pictures; a short script ends with 3, no pictures with 2"

@@ -92,7 +92,7 @@ TEST_F(SoundSlotsTest, EachSlotGetsItsOwnBlockRepeatAndPriority) {
     EXPECT_EQ(sound::antiSound1.data, nullptr);
 }
 
-TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
+TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedAreWarnedAboutOnceAndPlayAsSilence) {
     writeFile("heli.dwd", soundtest::soundFileBytes({.samples = {1, 2, 3}}));
     writeFile("nape.dwd", {});
     writeFile("ric.dwd", std::vector<uint8_t>(70000, 0x44));
@@ -101,31 +101,35 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedWarnAndPlayAsSilence) {
     ASSERT_EQ(mkfifo("agh.dwd", 0644), 0);  // must not wait for a writer
     machine::setFarMemoryLimit(machine::farMemoryInUse() + 100);
 
+    // What is wrong with the files is said first, once a file...
+    ::testing::internal::CaptureStderr();
+    sound::warnAboutSoundFiles();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    // ... and the load itself says only what went wrong with it.
     ::testing::internal::CaptureStderr();
     sound::loadSoundFiles();
-    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    const std::string loadWarnings = ::testing::internal::GetCapturedStderr();
     machine::setFarMemoryLimit(16u * 1024u * 1024u);
     sound::fillSoundSlots();
 
-    // One line for each slot without a block, "anti.dwd" once for each of its three.
     std::vector<std::string> lines;
     for (size_t start = 0, end; (end = warnings.find('\n', start)) != std::string::npos;
          start = end + 1) {
         lines.push_back(warnings.substr(start, end - start));
     }
-    ASSERT_EQ(lines.size(), 11u) << warnings;
-    size_t line = 0;
-    for (const sound::SoundSlotEntry& entry : sound::soundSlots) {
-        if (entry.slot == &sound::heliSound) {
-            continue;
-        }
-        EXPECT_NE(lines[line++].find(entry.fileName), std::string::npos) << entry.fileName;
+    const std::vector<std::string> named = {"anti.dwd", "men.dwd",   "nape.dwd", "ric.dwd",
+                                            "agh.dwd",  "heli2.dwd", "pln.dwd",  "plne.dwd"};
+    ASSERT_EQ(lines.size(), named.size()) << warnings;
+    for (size_t i = 0; i < named.size(); ++i) {
+        EXPECT_NE(lines[i].find(named[i] + " not loaded ("), std::string::npos) << lines[i];
     }
     EXPECT_NE(warnings.find("ric.dwd not loaded (65,536 bytes or longer)"), std::string::npos);
     EXPECT_NE(warnings.find("nape.dwd not loaded (empty)"), std::string::npos);
-    EXPECT_NE(warnings.find("life.dwd not loaded (not enough memory)"), std::string::npos);
     EXPECT_NE(warnings.find("men.dwd not loaded (Is a directory)"), std::string::npos);
     EXPECT_NE(warnings.find("agh.dwd not loaded (not a regular file)"), std::string::npos);
+    EXPECT_NE(warnings.find("anti.dwd not loaded (No such file"), std::string::npos);
+    EXPECT_EQ(loadWarnings,
+              "warning: sound file life.dwd not loaded (not enough memory); it plays as silence\n");
 
     EXPECT_NE(sound::heliSound.data, nullptr);
     EXPECT_EQ(sound::lifeSound.data, nullptr);
@@ -149,6 +153,7 @@ TEST_F(SoundSlotsTest, DamagedBlocksAreKeptAfterAWarningAndPlayedAsTheKitCan) {
     writeFile("life.dwd", soundtest::soundFileBytes({.samples = {1, 2, 3}, .declaredLength = 400}));
 
     ::testing::internal::CaptureStderr();
+    sound::warnAboutSoundFiles();
     sound::loadSoundFiles();
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     sound::fillSoundSlots();

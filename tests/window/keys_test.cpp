@@ -35,12 +35,10 @@ TEST(SetOneBytes, MapsPositionsToCodesWithPrefixForGreyKeys) {
         {SDL_SCANCODE_KP_6, false, {0xCD}},
         {SDL_SCANCODE_KP_ENTER, false, {0xE0, 0x9C}},
         {SDL_SCANCODE_KP_DIVIDE, true, {0xE0, 0x35}},
-        {SDL_SCANCODE_RCTRL, true, {0xE0, 0x1D}},
-        {SDL_SCANCODE_LCTRL, true, {0x1D}},
-        {SDL_SCANCODE_RALT, false, {0xE0, 0xB8}},
         {SDL_SCANCODE_DELETE, true, {0xE0, 0x53}},
         {SDL_SCANCODE_PAGEDOWN, true, {0xE0, 0x51}},
-        {SDL_SCANCODE_F12, true, {0x58}},
+        {SDL_SCANCODE_F10, true, {0x44}},
+        {SDL_SCANCODE_LSHIFT, true, {0x2A}},
         {SDL_SCANCODE_PRINTSCREEN, true, {}},
         {SDL_SCANCODE_AUDIOPLAY, false, {}},
     };
@@ -48,6 +46,20 @@ TEST(SetOneBytes, MapsPositionsToCodesWithPrefixForGreyKeys) {
         EXPECT_EQ(bytesOf(setOneBytes(c.key, c.pressed)), c.expected)
             << "scancode " << int{c.key} << (c.pressed ? " down" : " up");
     }
+}
+
+// The shortcuts of the window and the desktop never reach the game, not
+// even as a press that would end a wait.
+TEST(SetOneBytes, LeavesOutCtrlAltTheLogoKeysAndTheWindowsOwnKeys) {
+    HeldKeys keys;
+    for (SDL_Scancode key :
+         {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_RALT,
+          SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI, SDL_SCANCODE_F11, SDL_SCANCODE_F12}) {
+        EXPECT_EQ(setOneBytes(key, true).count, 0) << "scancode " << int{key};
+        EXPECT_EQ(setOneBytes(key, false).count, 0) << "scancode " << int{key};
+        EXPECT_EQ(keys.press(key).count, 0) << "scancode " << int{key};
+    }
+    EXPECT_TRUE(keys.releaseAll().empty());
 }
 
 TEST(HeldKeys, RepeatRepeatsThePressAndOnlyHeldKeysRelease) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "terminal_screen.h"
+
 namespace machine {
 namespace {
 
@@ -36,7 +38,8 @@ struct AnsiScreenWriterTest : ::testing::Test {
 };
 
 TEST_F(AnsiScreenWriterTest, SendsPositionsAndColoursOnlyWhenTheyChange) {
-    EXPECT_EQ(draw(0, 0, 'K', 14, 1), "\x1b[1;1H\x1b[93;44mK");
+    EXPECT_EQ(draw(0, 0, ' ', 7, 0), "\x1b[37;40m\x1b[H\x1b[2J") << "the first cell clears";
+    EXPECT_EQ(draw(0, 0, 'K', 14, 1), "\x1b[93;44mK");
     EXPECT_EQ(draw(0, 1, 'E', 14, 1), "E");
     EXPECT_EQ(draw(0, 2, 'S', 7, 0), "\x1b[37;40mS");
     EXPECT_EQ(draw(22, 57, ' ', 14, 4), "\x1b[23;58H\x1b[93;41m ");
@@ -72,6 +75,62 @@ TEST_F(AnsiScreenWriterTest, EchoColoursAreSentOnlyWhenDifferent) {
     out.clear();
     writer.useColours(7, 0, out);
     EXPECT_EQ(out, "");
+}
+
+TEST_F(AnsiScreenWriterTest, CellsTheTerminalShowsAreNotSentAgainUnlessItEchoedOverThem) {
+    draw(0, 0, ' ', 7, 0);
+    EXPECT_EQ(draw(3, 5, ' ', 7, 0), "") << "cleared already";
+    EXPECT_EQ(draw(3, 5, 'a', 7, 0), "\x1b[4;6Ha");
+    EXPECT_EQ(draw(3, 5, 'a', 7, 0), "");
+    writer.moveCursor(3, 0);
+    writer.forgetCellsFromCursorRow();
+    EXPECT_EQ(draw(3, 5, 'a', 7, 0), "\x1b[4;6Ha");
+    EXPECT_EQ(draw(2, 5, ' ', 7, 0), "") << "rows above the echo are still known";
+    writer.clearBeforeNextCell();
+    EXPECT_EQ(draw(0, 0, ' ', 7, 0), "\x1b[H\x1b[2J");
+}
+
+// Every console row written with its number, the last one over row 23's
+// text, as the closing screen ends on rows 24 and 25.
+std::string rowsWritten(AnsiScreenWriter& writer) {
+    std::string out;
+    for (int row = 0; row < machine::kConsoleRows; ++row) {
+        for (int column = 0; column < machine::kConsoleColumns; ++column) {
+            const std::string number = (row < 9 ? "0" : "") + std::to_string(row + 1);
+            const char c = column < 2 ? number[column] : '.';
+            writer.drawCell(row, column, {static_cast<uint8_t>(c), 14, 4}, out);
+        }
+    }
+    writer.moveCursor(24, 77);
+    writer.flush(out);
+    return out;
+}
+
+TEST_F(AnsiScreenWriterTest, AShortTerminalScrollsAsAConsoleWouldAndMergesNoRows) {
+    writer.setTerminalRows(24);
+    TerminalScreen screen(24, 80, '#');
+    screen.feed(rowsWritten(writer));
+    for (int row = 0; row < 24; ++row) {
+        const std::string number = std::to_string(row + 2);
+        EXPECT_EQ(screen.row(row),
+                  std::string(2 - number.size(), '0') + number + std::string(78, '.'))
+            << "terminal row " << row + 1;
+    }
+    EXPECT_EQ(screen.cursorRow(), 23);
+    EXPECT_EQ(screen.cursorColumn(), 77);
+}
+
+TEST_F(AnsiScreenWriterTest, ATallerTerminalIsClearedBesideAndBelowTheConsole) {
+    writer.setTerminalRows(30);
+    TerminalScreen screen(30, 100, '#');
+    screen.feed(rowsWritten(writer));
+    EXPECT_EQ(screen.row(0).substr(0, 82), "01" + std::string(78, '.') + "  ");
+    EXPECT_EQ(screen.row(24).substr(0, 3), "25.");
+    for (int row = 0; row < 30; ++row) {
+        EXPECT_EQ(screen.row(row).substr(80), std::string(20, ' ')) << row;
+    }
+    EXPECT_EQ(screen.row(25), std::string(100, ' '));
+    EXPECT_EQ(screen.row(29), std::string(100, ' '));
 }
 
 struct PlainTextWriterTest : ::testing::Test {

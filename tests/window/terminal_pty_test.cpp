@@ -1,5 +1,6 @@
 // The console on a real terminal: a child process runs on a pseudo-terminal
-// left in raw mode, as a crashed program might leave it, and reads a line.
+// left in raw mode, as a crashed program might leave it, and the test types
+// into it as a player would and looks at what the terminal shows.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -8,86 +9,292 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "host/headless/headless_host.h"
 #include "host/window/terminal_console.h"
+#include "machine/console.h"
 #include "machine/machine.h"
+#include "shell/text_screens.h"
+#include "state/game_state.h"
+#include "terminal_screen.h"
 
 namespace machine {
 namespace {
 
-// In the child: read one line through the console, then report it and
-// whether the terminal got its raw modes back.
-[[noreturn]] void readLineOnTheTerminal() {
+// The window host's console without its window: cells and line input go
+// through the terminal.
+class TerminalHost : public HeadlessHost {
+  public:
+    void consoleCellChanged(int row, int column, const ConsoleCell& cell) override {
+        console.drawCell(row, column, cell);
+    }
+    void consoleCursorMoved(int row, int column) override { console.moveCursor(row, column); }
+    int readInputChar() override {
+        return console.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
+    }
+    void discardInput() override { console.discardInput(); }
+
+    TerminalConsole console;
+};
+
+void report(const std::string& text) {
+    const std::string line = "\n" + text + "\n";
+    (void)!write(STDOUT_FILENO, line.data(), line.size());
+}
+
+void setRawMode() {
     termios raw{};
     tcgetattr(STDIN_FILENO, &raw);
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    HeadlessHost host;
-    powerOn(host, {12, 0, 0, 0});
-    std::string line;
-    {
-        TerminalConsole console;
-        for (int c = console.readChar({' ', 7, 0}); c >= 0 && c != '\n';
-             c = console.readChar({' ', 7, 0})) {
-            line += static_cast<char>(c);
-        }
-    }
+}
+
+bool rawModeBack() {
     termios after{};
     tcgetattr(STDIN_FILENO, &after);
-    const bool restored = (after.c_lflag & (ICANON | ECHO)) == 0;
-    const std::string report = "\nREAD[" + line + "] RESTORED[" + (restored ? "yes" : "no") + "]\n";
-    (void)!write(STDOUT_FILENO, report.data(), report.size());
-    _exit(0);
+    return (after.c_lflag & (ICANON | ECHO)) == 0;
 }
 
-// Everything the child writes until it ends.
-std::string drain(int master) {
-    std::string output;
-    char buffer[256];
-    for (;;) {
-        pollfd ready{master, POLLIN, 0};
-        if (poll(&ready, 1, 5000) <= 0) {
-            break;
-        }
-        const ssize_t got = read(master, buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        output.append(buffer, static_cast<size_t>(got));
+// What is left to read on standard input, without waiting.
+std::string inputLeft() {
+    std::string left;
+    char c = 0;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, 0) > 0 && read(STDIN_FILENO, &c, 1) == 1) {
+        left += c;
     }
-    return output;
+    return left;
 }
+
+void endOnSignal(int signal) {
+    requestEnd(128 + signal);
+}
+
+// A child on a pseudo-terminal of the given size, and what it wrote.
+class PtyChild {
+  public:
+    PtyChild(int rows, int columns, const std::function<void()>& inChild) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setRawMode();
+            inChild();
+            _exit(0);
+        }
+    }
+    ~PtyChild() {
+        if (master_ >= 0) {
+            close(master_);
+        }
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    // Until the console has put the terminal into line mode, after the raw
+    // mode the child began with.
+    bool waitForLineMode() {
+        for (int i = 0; i < 500; ++i) {
+            readAvailable(10);
+            termios modes{};
+            tcgetattr(master_, &modes);
+            if (!output_.empty() && (modes.c_lflag & ICANON) != 0) {
+                erase_ = static_cast<char>(modes.c_cc[VERASE]);
+                endOfFile_ = static_cast<char>(modes.c_cc[VEOF]);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void type(const std::string& text) {
+        ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    void signal(int number) { kill(pid_, number); }
+
+    // Everything until the child ends; true when it exited with status 0.
+    // A child that hangs is killed once it has been silent for 5 s.
+    bool finish() {
+        while (readAvailable(5000)) {
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    const std::string& output() const { return output_; }
+    char erase() const { return erase_; }
+    char endOfFile() const { return endOfFile_; }
+
+  private:
+    bool readAvailable(int timeoutMs) {
+        pollfd ready{master_, POLLIN, 0};
+        char buffer[4096];
+        if (poll(&ready, 1, timeoutMs) <= 0) {
+            return false;
+        }
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        output_.append(buffer, static_cast<size_t>(got));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::string output_;
+    char erase_ = 0x7F;
+    char endOfFile_ = 0x04;
+};
 
 TEST(TerminalOnAPty, LineInputIsEditedByTheTerminalAndItsModesComeBack) {
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        readLineOnTheTerminal();
-    }
-    // Type only once the console has switched the terminal to line mode.
-    termios modes{};
-    for (int i = 0; i < 500; ++i) {
-        tcgetattr(master, &modes);
-        if (modes.c_lflag & ICANON) {
-            break;
+    PtyChild child(25, 80, [] {
+        HeadlessHost host;
+        powerOn(host, {12, 0, 0, 0});
+        std::string line;
+        {
+            TerminalConsole console;
+            for (int c = console.readChar({' ', 7, 0}); c >= 0 && c != '\n';
+                 c = console.readChar({' ', 7, 0})) {
+                line += static_cast<char>(c);
+            }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        report("READ[" + line + "] RESTORED[" + (rawModeBack() ? "yes" : "no") + "]");
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.waitForLineMode()) << "the console never asked for line mode";
+    child.type(std::string("Test") + child.erase() + child.erase() + "st\n");
+    EXPECT_TRUE(child.finish());
+    EXPECT_NE(child.output().find("READ[Test] RESTORED[yes]"), std::string::npos) << child.output();
+}
+
+// The title screen and its name entry, then the closing screen, as a run
+// that gives up the window at once would show them.
+void titleAndClosingScreens() {
+    TerminalHost host;
+    powerOn(host, {12, 0, 0, 0});
+    state::resetGameState();
+    shell::titleScreen();
+    report("NAME[" + std::string(state::game.playerName) + "] OK-ROW[" +
+           std::to_string(consoleCursorRow()) + "]");
+    host.console.windowTakesOver();
+    host.console.windowGivesBack();
+    shell::closingScreen();
+}
+
+// The closing screen's rows as the console holds them.
+std::vector<std::string> closingScreenRows() {
+    HeadlessHost host;
+    powerOn(host, {12, 0, 0, 0});
+    shell::closingScreen();
+    std::vector<std::string> rows;
+    for (int r = 0; r < kConsoleRows; ++r) {
+        std::string row;
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            row += static_cast<char>(consoleCell(r, c).character);
+        }
+        rows.push_back(row);
     }
-    ASSERT_TRUE(modes.c_lflag & ICANON) << "the console never asked for line mode";
-    EXPECT_TRUE(modes.c_lflag & ECHO);
-    const std::string typed =
-        std::string("Test") + char(modes.c_cc[VERASE]) + char(modes.c_cc[VERASE]) + "st\n";
-    ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    const std::string output = drain(master);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(master);
-    EXPECT_NE(output.find("READ[Test] RESTORED[yes]"), std::string::npos) << output;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return rows;
+}
+
+struct TerminalSize {
+    int rows, columns;
+    int scrolled;  // console rows gone off the top
+};
+
+// Old text stands all over the terminal before the game starts.
+TEST(TerminalOnAPty, TheClosingScreenStandsAloneAndWholeOnTallAndShortTerminals) {
+    const std::vector<std::string> expected = closingScreenRows();
+    for (const TerminalSize size : {TerminalSize{30, 100, 0}, TerminalSize{24, 80, 1}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+        PtyChild child(size.rows, size.columns, titleAndClosingScreens);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.waitForLineMode());
+        child.type("Tester\n");
+        EXPECT_TRUE(child.finish());
+        ASSERT_NE(child.output().find("NAME[Tester] OK-ROW[24]"), std::string::npos)
+            << child.output();
+        // The game ends by handing the shell a fresh line. What the child
+        // reported went to the terminal too: look at the screen before that.
+        const size_t end = child.output().rfind("\r\n\x1b[0m");
+        ASSERT_NE(end, std::string::npos) << child.output();
+        TerminalScreen screen(size.rows, size.columns, '#');
+        screen.feed(child.output().substr(0, end));
+        for (int row = 0; row < size.rows; ++row) {
+            const int consoleRow = row + size.scrolled;
+            const std::string wanted =
+                consoleRow < kConsoleRows ? expected[static_cast<size_t>(consoleRow)] : "";
+            EXPECT_EQ(screen.row(row),
+                      wanted + std::string(static_cast<size_t>(size.columns) - wanted.size(), ' '))
+                << "terminal row " << row + 1;
+        }
+    }
+}
+
+TEST(TerminalOnAPty, EndOfInputEndsTheNameAtOnceOnItsOwnLine) {
+    PtyChild child(25, 80, [] {
+        {
+            TerminalHost host;
+            powerOn(host, {12, 0, 0, 0});
+            state::resetGameState();
+            shell::titleScreen();
+        }
+        report("NAME[" + std::string(state::game.playerName) + "] OK-AT[" +
+               std::to_string(consoleCell(23, 1).character) + "]");
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.waitForLineMode());
+    child.type(std::string("Al") + child.endOfFile());
+    EXPECT_TRUE(child.finish());
+    EXPECT_NE(child.output().find("NAME[Al] OK-AT[111]"), std::string::npos)
+        << "\" o.k!\" on the next row; " << child.output();
+    TerminalScreen screen(25, 80);
+    screen.feed(child.output().substr(0, child.output().rfind("\r\n\x1b[0m")));
+    EXPECT_EQ(screen.row(22).substr(58, 2), "Al");
+    EXPECT_EQ(screen.row(23).substr(0, 5), " o.k!");
+}
+
+// A stop at the name prompt takes the half-typed name with it, so that it
+// does not run in the shell afterwards.
+TEST(TerminalOnAPty, AStopAtTheNamePromptLeavesNoInputBehind) {
+    PtyChild child(25, 80, [] {
+        signal(SIGTERM, endOnSignal);
+        int status = -1;
+        {
+            TerminalHost host;
+            powerOn(host, {12, 0, 0, 0});
+            try {
+                shell::titleScreen();
+            } catch (const RunEnded& ended) {
+                status = ended.status;
+            }
+        }
+        // Straight after the console's own output, to see where it leaves off.
+        const std::string line = "ENDED[" + std::to_string(status) + "] LEFT[" + inputLeft() + "]";
+        (void)!write(STDOUT_FILENO, line.data(), line.size());
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.waitForLineMode());
+    child.type("rm -rf ~");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    child.signal(SIGTERM);
+    EXPECT_TRUE(child.finish());
+    EXPECT_NE(child.output().find("ENDED[143] LEFT[]"), std::string::npos) << child.output();
+    // What follows the stop, its message here, starts a line of its own.
+    TerminalScreen screen(25, 80);
+    screen.feed(child.output());
+    EXPECT_EQ(screen.row(screen.cursorRow()).substr(0, 6), "ENDED[");
 }
 
 }  // namespace

@@ -1,8 +1,38 @@
 #include "host/window/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace machine {
 
 namespace {
+
+// The audio libraries under SDL print their own complaints, about a missing
+// device above all, on the standard error, which is the terminal the game
+// draws its text screens on: while they are called, it goes nowhere.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
 
 // About four frames of the 70 Hz display.
 constexpr uint32_t kMaxQueuedMs = 60;
@@ -14,13 +44,15 @@ constexpr Uint16 kDeviceBufferSamples = 256;
 
 }  // namespace
 
-SdlAudio::SdlAudio(bool wanted) {
+SdlAudio::SdlAudio(bool wanted) : wanted_(wanted) {
+    const QuietStandardError quiet;
     started_ = wanted && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 SdlAudio::~SdlAudio() {
     close();
     if (started_) {
+        const QuietStandardError quiet;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -32,6 +64,7 @@ SDL_AudioDeviceID SdlAudio::openDevice(uint32_t rate) {
     wanted.channels = 1;
     wanted.samples = kDeviceBufferSamples;
     // No changes allowed: SDL converts to the device's own format for us.
+    const QuietStandardError quiet;
     return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
 }
 
@@ -39,6 +72,7 @@ bool SdlAudio::available() {
     if (availability_ < 0) {
         const SDL_AudioDeviceID probe = started_ ? openDevice(kProbeRate) : 0;
         if (probe != 0) {
+            const QuietStandardError quiet;
             SDL_CloseAudioDevice(probe);
         }
         availability_ = probe != 0 ? 1 : 0;
@@ -61,6 +95,7 @@ bool SdlAudio::open(uint32_t rate) {
 
 void SdlAudio::close() {
     if (device_ != 0) {
+        const QuietStandardError quiet;
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }

@@ -19,6 +19,8 @@ class SdlAudio {
 
     // Whether a device can be opened; found out once.
     bool available();
+    // Sound was wanted, and looked for, but there was no device for it.
+    bool foundNoDevice() const { return wanted_ && availability_ == 0; }
     // Mono signed 16-bit at `rate`; SDL converts to what the device takes.
     bool open(uint32_t rate);
     void close();
@@ -27,6 +29,7 @@ class SdlAudio {
   private:
     SDL_AudioDeviceID openDevice(uint32_t rate);
 
+    bool wanted_;
     bool started_ = false;
     int availability_ = -1;  // -1 until found out, then 0 or 1
     SDL_AudioDeviceID device_ = 0;

@@ -14,6 +14,9 @@ struct KeyCode {
 };
 
 // Print Screen and Pause send longer sequences that nothing here needs.
+// Ctrl, Alt and the logo keys are left out: the game never reads them, and
+// the window's and the desktop's shortcuts (Alt+Enter, Alt+Tab, ...) must not
+// end a wait. So are F11 and F12, the window's own keys.
 constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, false},
     {SDL_SCANCODE_1, 0x02, false},
@@ -43,7 +46,6 @@ constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
     {SDL_SCANCODE_RIGHTBRACKET, 0x1B, false},
     {SDL_SCANCODE_RETURN, 0x1C, false},
-    {SDL_SCANCODE_LCTRL, 0x1D, false},
     {SDL_SCANCODE_A, 0x1E, false},
     {SDL_SCANCODE_S, 0x1F, false},
     {SDL_SCANCODE_D, 0x20, false},
@@ -71,7 +73,6 @@ constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_SLASH, 0x35, false},
     {SDL_SCANCODE_RSHIFT, 0x36, false},
     {SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
-    {SDL_SCANCODE_LALT, 0x38, false},
     {SDL_SCANCODE_SPACE, 0x39, false},
     {SDL_SCANCODE_CAPSLOCK, 0x3A, false},
     {SDL_SCANCODE_F1, 0x3B, false},
@@ -100,12 +101,8 @@ constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_KP_0, 0x52, false},
     {SDL_SCANCODE_KP_PERIOD, 0x53, false},
     {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false},
-    {SDL_SCANCODE_F11, 0x57, false},
-    {SDL_SCANCODE_F12, 0x58, false},
     {SDL_SCANCODE_KP_ENTER, 0x1C, true},
-    {SDL_SCANCODE_RCTRL, 0x1D, true},
     {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
-    {SDL_SCANCODE_RALT, 0x38, true},
     {SDL_SCANCODE_HOME, 0x47, true},
     {SDL_SCANCODE_UP, 0x48, true},
     {SDL_SCANCODE_PAGEUP, 0x49, true},
@@ -116,8 +113,6 @@ constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_PAGEDOWN, 0x51, true},
     {SDL_SCANCODE_INSERT, 0x52, true},
     {SDL_SCANCODE_DELETE, 0x53, true},
-    {SDL_SCANCODE_LGUI, 0x5B, true},
-    {SDL_SCANCODE_RGUI, 0x5C, true},
     {SDL_SCANCODE_APPLICATION, 0x5D, true},
 };
 

@@ -16,7 +16,8 @@ struct SetOneBytes {
     uint8_t bytes[2] = {};
 };
 
-// Empty for a key the PC keyboard does not have.
+// Empty for a key the PC keyboard does not have, and for the keys that the
+// window and the desktop keep for their shortcuts.
 SetOneBytes setOneBytes(SDL_Scancode key, bool pressed);
 
 // Which keys are down, so that every one of them can be let go when the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iostream>
 #include <memory>
 
 #include "host/window/sdl_audio.h"
@@ -60,6 +61,7 @@ class SdlWindowHost final : public Host {
     void videoModeSet(uint8_t mode) override {
         if (mode == kGraphicsMode && display_ == nullptr) {
             terminal_.flush();
+            terminal_.windowTakesOver();
             display_ = SdlDisplay::open();
             if (display_ == nullptr) {
                 requestEnd(1);
@@ -67,6 +69,7 @@ class SdlWindowHost final : public Host {
         } else if (mode == kTextMode) {
             display_.reset();
             keys_ = HeldKeys{};
+            terminal_.windowGivesBack();
         }
     }
 
@@ -91,7 +94,11 @@ class SdlWindowHost final : public Host {
         }
     }
 
-    bool audioAvailable() override { return audio_.available(); }
+    bool audioAvailable() override {
+        const bool available = audio_.available();
+        silenceNotice_.due = audio_.foundNoDevice();
+        return available;
+    }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
     void closeAudio() override { audio_.close(); }
     void playAudio(const int16_t* samples, size_t count) override { audio_.play(samples, count); }
@@ -157,7 +164,18 @@ class SdlWindowHost final : public Host {
         }
     }
 
+    // Said after everything else, once the terminal is the shell's again.
+    struct SilenceNotice {
+        bool due = false;
+        ~SilenceNotice() {
+            if (due) {
+                std::cerr << "kestrovane: no sound device: the game played silently\n";
+            }
+        }
+    };
+
     // Declared first, so that the terminal is put back last.
+    SilenceNotice silenceNotice_;
     TerminalConsole terminal_;
     SdlLibrary sdl_;
     SdlAudio audio_;

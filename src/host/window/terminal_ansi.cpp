@@ -1,5 +1,7 @@
 #include "host/window/terminal_ansi.h"
 
+#include <algorithm>
+
 namespace machine {
 
 namespace {
@@ -17,6 +19,11 @@ int ansiColour(uint8_t colour, int base) {
 
 bool isBlank(uint8_t character) {
     return character == ' ' || character == 0;
+}
+
+bool sameOnScreen(const ConsoleCell& a, const ConsoleCell& b) {
+    return printableCharacter(a.character) == printableCharacter(b.character) &&
+           a.foreground == b.foreground && a.background == b.background;
 }
 
 }  // namespace
@@ -40,12 +47,61 @@ char printableCharacter(uint8_t character) {
 }
 
 void AnsiScreenWriter::drawCell(int row, int column, const ConsoleCell& cell, std::string& out) {
-    goTo(row, column, out);
+    cells_[row][column] = cell;
+    if (clearPending_) {
+        clearTerminal(cell, out);
+    }
+    if (known_[row][column] && sameOnScreen(shown_[row][column], cell)) {
+        return;
+    }
+    if (row < scrolled_) {
+        return;  // scrolled off the top
+    }
+    if (row - scrolled_ >= terminalRows_) {
+        scrollUp(row - scrolled_ - terminalRows_ + 1, out);
+        return;
+    }
+    put(row, column, cell, out);
+}
+
+void AnsiScreenWriter::put(int row, int column, const ConsoleCell& cell, std::string& out) {
+    goTo(row - scrolled_, column, out);
     useColours(cell.foreground, cell.background, out);
     out += printableCharacter(cell.character);
+    shown_[row][column] = cell;
+    known_[row][column] = true;
     // After the last column terminals differ in where the cursor stands.
     if (++column_ >= kConsoleColumns) {
         forgetCursor();
+    }
+}
+
+void AnsiScreenWriter::clearTerminal(const ConsoleCell& blank, std::string& out) {
+    clearPending_ = false;
+    useColours(blank.foreground, blank.background, out);
+    out += "\x1b[H\x1b[2J";
+    row_ = 0;
+    column_ = 0;
+    scrolled_ = 0;
+    for (int r = 0; r < kConsoleRows; ++r) {
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            shown_[r][c] = {' ', blank.foreground, blank.background};
+            known_[r][c] = true;
+        }
+    }
+}
+
+// The terminal's last row takes line feeds until the console row wanted is
+// on it; the rows that come into view are drawn whole.
+void AnsiScreenWriter::scrollUp(int rows, std::string& out) {
+    goTo(terminalRows_ - 1, 0, out);
+    out.append(static_cast<size_t>(rows), '\n');
+    scrolled_ += rows;
+    const int firstInView = std::max(scrolled_, scrolled_ + terminalRows_ - rows);
+    for (int r = firstInView; r < scrolled_ + terminalRows_ && r < kConsoleRows; ++r) {
+        for (int c = 0; c < kConsoleColumns; ++c) {
+            put(r, c, cells_[r][c], out);
+        }
     }
 }
 
@@ -55,7 +111,8 @@ void AnsiScreenWriter::moveCursor(int row, int column) {
 }
 
 void AnsiScreenWriter::flush(std::string& out) {
-    goTo(wantedRow_, wantedColumn_, out);
+    const int row = wantedRow_ - scrolled_;
+    goTo(row < 0 ? 0 : (row < terminalRows_ ? row : terminalRows_ - 1), wantedColumn_, out);
 }
 
 void AnsiScreenWriter::useColours(uint8_t foreground, uint8_t background, std::string& out) {
@@ -71,6 +128,22 @@ void AnsiScreenWriter::useColours(uint8_t foreground, uint8_t background, std::s
 void AnsiScreenWriter::forgetCursor() {
     row_ = -1;
     column_ = -1;
+}
+
+void AnsiScreenWriter::forgetCellsFromCursorRow() {
+    for (int r = wantedRow_; r < kConsoleRows; ++r) {
+        for (bool& known : known_[r]) {
+            known = false;
+        }
+    }
+}
+
+void AnsiScreenWriter::clearBeforeNextCell() {
+    clearPending_ = true;
+}
+
+void AnsiScreenWriter::setTerminalRows(int rows) {
+    terminalRows_ = rows > 0 ? rows : kConsoleRows;
 }
 
 void AnsiScreenWriter::goTo(int row, int column, std::string& out) {

@@ -19,23 +19,44 @@ int ansiBackground(uint8_t colour);
 // bytes above ASCII, which the game's text screens do not use, show as '?'.
 char printableCharacter(uint8_t character);
 
-// Writes only what changes: a cursor position where the terminal's cursor is
-// not already, colours where they differ from the last ones sent.
+// Writes only what changes: a cell the terminal does not already show, a
+// cursor position where the terminal's cursor is not already, colours where
+// they differ from the last ones sent. The first cell drawn after a clear
+// is asked for clears the whole terminal, so nothing of what was there
+// before stays beside or below the console. On a terminal of fewer than 25
+// rows, a cell below its last row scrolls it up as a console would.
 class AnsiScreenWriter {
   public:
     void drawCell(int row, int column, const ConsoleCell& cell, std::string& out);
-    // Where the console's cursor is; sent by flush().
+    // Where the console's cursor is; sent by flush(), on the last row at most.
     void moveCursor(int row, int column);
     void flush(std::string& out);
     // For text the terminal writes by itself, such as its echo of a line.
     void useColours(uint8_t foreground, uint8_t background, std::string& out);
     // The terminal moved its cursor on its own.
     void forgetCursor();
+    // The terminal wrote on its own from the cursor's row on (its echo): the
+    // cells there are drawn again whatever they held.
+    void forgetCellsFromCursorRow();
+    // The next cell drawn clears the whole terminal first.
+    void clearBeforeNextCell();
+    void setTerminalRows(int rows);
+    // Whether the terminal's cursor is known to stand at the start of a line.
+    bool cursorAtLineStart() const { return column_ == 0; }
 
   private:
+    void clearTerminal(const ConsoleCell& blank, std::string& out);
+    void scrollUp(int rows, std::string& out);
+    void put(int row, int column, const ConsoleCell& cell, std::string& out);
     void goTo(int row, int column, std::string& out);
 
-    int row_ = -1;  // the terminal's cursor; -1 when not known
+    ConsoleCell cells_[kConsoleRows][kConsoleColumns] = {};  // the console as last told
+    ConsoleCell shown_[kConsoleRows][kConsoleColumns] = {};  // what the terminal shows
+    bool known_[kConsoleRows][kConsoleColumns] = {};
+    bool clearPending_ = true;
+    int terminalRows_ = kConsoleRows;
+    int scrolled_ = 0;  // console rows scrolled off the top of the terminal
+    int row_ = -1;      // the terminal's cursor, in terminal rows; -1 when not known
     int column_ = -1;
     int wantedRow_ = 0;
     int wantedColumn_ = 0;

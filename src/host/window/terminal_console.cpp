@@ -1,6 +1,7 @@
 #include "host/window/terminal_console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,14 +49,20 @@ struct TerminalRestore {
     bool modesChanged = false;
     termios modes{};
     bool coloured = false;
+    bool inputIsTerminal = false;
 };
 
 TerminalRestore restore;
 
+// Whatever was typed and not read goes with the game, so that none of it
+// runs in the shell afterwards.
 void restoreTerminal() {
     if (restore.coloured) {
         writeAll(std::string(kResetColours) + kShowCursor);
         restore.coloured = false;
+    }
+    if (restore.inputIsTerminal) {
+        ::tcflush(kInput, TCIFLUSH);
     }
     if (restore.modesChanged) {
         ::tcsetattr(kInput, TCSANOW, &restore.modes);
@@ -63,23 +70,26 @@ void restoreTerminal() {
     }
 }
 
-// Line input needs the terminal's canonical mode with echo, whatever mode
-// the program was started in.
-void ensureLineMode() {
+// Sets and clears local mode flags, keeping the modes found for the restore.
+void changeLocalModes(tcflag_t set, tcflag_t clear) {
     termios modes{};
     if (::tcgetattr(kInput, &modes) != 0) {
         return;
     }
-    constexpr tcflag_t kLineFlags = ICANON | ECHO | ECHOE;
-    if ((modes.c_lflag & kLineFlags) == kLineFlags) {
+    if ((modes.c_lflag & (set | clear)) == set) {
         return;
     }
     if (!restore.modesChanged) {
         restore.modes = modes;
         restore.modesChanged = true;
     }
-    modes.c_lflag |= kLineFlags;
+    modes.c_lflag = (modes.c_lflag | set) & ~clear;
     ::tcsetattr(kInput, TCSANOW, &modes);
+}
+
+int terminalRows() {
+    winsize size{};
+    return ::ioctl(kOutput, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
 }
 
 void throwIfEndRequested() {
@@ -101,19 +111,24 @@ void waitForInput() {
     }
 }
 
-// One byte, or -1 at the end of the input or on an error.
-int readByte() {
+// Up to `size` bytes; 0 at the end of the input or on an error.
+size_t readSome(char* buffer, size_t size) {
     for (;;) {
         waitForInput();
-        unsigned char c = 0;
-        const ssize_t got = ::read(kInput, &c, 1);
-        if (got == 1) {
-            return c;
+        const ssize_t got = ::read(kInput, buffer, size);
+        if (got >= 0) {
+            return static_cast<size_t>(got);
         }
-        if (got == 0 || errno != EINTR) {
-            return -1;
+        if (errno != EINTR) {
+            return 0;
         }
     }
+}
+
+// One byte, or -1 at the end of the input or on an error.
+int readByte() {
+    char c = 0;
+    return readSome(&c, 1) == 1 ? static_cast<unsigned char>(c) : -1;
 }
 
 }  // namespace
@@ -122,6 +137,8 @@ TerminalConsole::TerminalConsole()
     : outputIsTerminal_(::isatty(kOutput) == 1), inputIsTerminal_(::isatty(kInput) == 1) {
     static const bool registered = std::atexit(restoreTerminal) == 0;
     (void)registered;
+    restore.inputIsTerminal = inputIsTerminal_;
+    ansi_.setTerminalRows(terminalRows());
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -129,7 +146,27 @@ TerminalConsole::~TerminalConsole() {
         plain_.finish(pending_);
     }
     flush();
+    // What comes after the game, a message or the shell's prompt, starts on
+    // a line of its own rather than inside the screen.
+    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+        writeAll("\r\n");
+    }
     restoreTerminal();
+}
+
+void TerminalConsole::windowTakesOver() {
+    if (inputIsTerminal_) {
+        changeLocalModes(0, ECHO);
+        ::tcflush(kInput, TCIFLUSH);
+    }
+}
+
+void TerminalConsole::windowGivesBack() {
+    if (inputIsTerminal_) {
+        ::tcflush(kInput, TCIFLUSH);
+    }
+    ansi_.setTerminalRows(terminalRows());
+    ansi_.clearBeforeNextCell();
 }
 
 void TerminalConsole::drawCell(int row, int column, const ConsoleCell& cell) {
@@ -168,21 +205,42 @@ int TerminalConsole::readChar(const ConsoleCell& echoColours) {
         ansi_.useColours(echoColours.foreground, echoColours.background, pending_);
     }
     flush();
-    if (inputIsTerminal_) {
-        ensureLineMode();
-    }
-    const int c = readByte();
+    const int c = inputIsTerminal_ ? readTerminalChar() : readByte();
     atLineStart_ = c == '\n' || c < 0;
     // The terminal echoed the whole line before the first byte came; its
     // cursor stands after the line only from its end on.
     if (inputIsTerminal_ && atLineStart_) {
         ansi_.forgetCursor();
+        ansi_.forgetCellsFromCursorRow();
     }
     return c;
 }
 
+// The terminal hands over a line at a time. A line that does not end in a
+// newline was ended by the end-of-input key, which ends the input too.
+int TerminalConsole::readTerminalChar() {
+    if (lineRead_ == line_.size()) {
+        if (endAfterLine_) {
+            endAfterLine_ = false;
+            return -1;
+        }
+        changeLocalModes(ICANON | ECHO | ECHOE, 0);
+        char buffer[4096];
+        const size_t got = readSome(buffer, sizeof buffer);
+        line_.assign(buffer, got);
+        lineRead_ = 0;
+        endAfterLine_ = got > 0 && buffer[got - 1] != '\n';
+        if (got == 0) {
+            return -1;
+        }
+    }
+    return static_cast<unsigned char>(line_[lineRead_++]);
+}
+
 void TerminalConsole::discardInput() {
     if (inputIsTerminal_) {
+        line_.clear();
+        lineRead_ = 0;
         ::tcflush(kInput, TCIFLUSH);
         return;
     }

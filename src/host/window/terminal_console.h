@@ -31,13 +31,24 @@ class TerminalConsole {
     // Drops the rest of the line being read.
     void discardInput();
 
+    // While the window has the game, what is typed in the terminal is
+    // neither shown nor kept.
+    void windowTakesOver();
+    // The text screen that follows is drawn on a cleared terminal.
+    void windowGivesBack();
+
   private:
+    int readTerminalChar();
+
     bool outputIsTerminal_;
     bool inputIsTerminal_;
     bool atLineStart_ = true;
     AnsiScreenWriter ansi_;
     PlainTextWriter plain_;
     std::string pending_;
+    std::string line_;  // the terminal's line being read
+    size_t lineRead_ = 0;
+    bool endAfterLine_ = false;
 };
 
 }  // namespace machine

@@ -1,0 +1,17 @@
+// The files the game ships with, checked before the game takes the terminal.
+#pragma once
+
+#include <cstddef>
+
+namespace shell {
+
+constexpr size_t kPictureFileCount = 13;
+extern const char* const kPictureFiles[kPictureFileCount];
+
+// Looks in the current directory. Without every picture the game cannot be
+// played: false, after saying on the error stream which are missing or
+// unreadable, where they were looked for and what makes them. A sound file
+// that cannot be loaded only plays as silence; its warning is said here.
+bool checkGameFiles();
+
+}  // namespace shell

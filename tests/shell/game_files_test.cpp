@@ -1,0 +1,62 @@
+// The check of the game's files before the title screen.
+#include "shell/game_files.h"
+
+#include <filesystem>
+#include <string>
+
+#include "game_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using GameFiles = InGameDirectory;
+
+std::string checkedOutput(bool& passed) {
+    ::testing::internal::CaptureStderr();
+    passed = shell::checkGameFiles();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(GameFiles, AnEmptyDirectoryNamesEveryPictureWhereItLookedAndWhatMakesThem) {
+    const fs::path empty = directory_ / "empty";
+    fs::create_directory(empty);
+    fs::current_path(empty);
+    bool passed = true;
+    const std::string said = checkedOutput(passed);
+    EXPECT_FALSE(passed);
+    for (const char* fileName : shell::kPictureFiles) {
+        EXPECT_NE(said.find(fileName), std::string::npos) << fileName;
+    }
+    EXPECT_NE(said.find(fs::current_path().string()), std::string::npos) << said;
+    EXPECT_NE(said.find("./play.sh"), std::string::npos) << said;
+    EXPECT_EQ(said.find("sound file"), std::string::npos) << "the pictures alone decide";
+}
+
+TEST_F(GameFiles, OnlyTheUnreadablePicturesAreNamed) {
+    fs::remove("gy.dat");
+    fs::remove("bl.dat");
+    fs::create_directory("bl.dat");
+    bool passed = true;
+    const std::string said = checkedOutput(passed);
+    EXPECT_FALSE(passed);
+    EXPECT_NE(said.find("unreadable: bl.dat gy.dat\n"), std::string::npos) << said;
+}
+
+TEST_F(GameFiles, AMissingSoundIsOneWarningAndTheGameGoesOn) {
+    fs::remove("anti.dwd");
+    bool passed = false;
+    const std::string said = checkedOutput(passed);
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(said,
+              "warning: sound file anti.dwd not loaded (No such file or directory); it plays as "
+              "silence\n");
+}
+
+TEST_F(GameFiles, TheGeneratedDataPassesInSilence) {
+    bool passed = false;
+    EXPECT_EQ(checkedOutput(passed), "");
+    EXPECT_TRUE(passed);
+}
+
+}  // namespace
