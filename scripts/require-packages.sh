@@ -20,4 +20,4 @@ require_packages() {
     fi
 }
 
-BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"

@@ -4,11 +4,110 @@
 
 namespace app {
 
+namespace {
+
+struct Option {
+    const char* name;
+    const char* value;  // null for a flag
+    const char* help;
+    // Where the option goes; `text` is its value, empty for a flag.
+    bool (*apply)(CommandLine& line, const std::string& text, std::string& error);
+};
+
+bool keepPath(std::string& into, const std::string& text) {
+    into = text;
+    return true;
+}
+
+constexpr Option kOptions[] = {
+    {"--no-sound", nullptr, "play without sound",
+     [](CommandLine& l, const std::string&, std::string&) {
+         l.sound = false;
+         return true;
+     }},
+    {"--keep-running", nullptr, "keep playing while the window is not in front",
+     [](CommandLine& l, const std::string&, std::string&) {
+         l.keepRunning = true;
+         return true;
+     }},
+    {"--headless", nullptr, "run without a window, as fast as possible, from a script",
+     [](CommandLine& l, const std::string&, std::string&) {
+         l.headless = true;
+         return true;
+     }},
+    {"--script", "FILE", "what the player types and presses (headless)",
+     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.scriptFile, t); }},
+    {"--shots", "DIR", "a PNG of the screen at each wait for the player (headless)",
+     [](CommandLine& l, const std::string& t, std::string&) {
+         return keepPath(l.shotsDirectory, t);
+     }},
+    {"--console", "FILE", "the final 80 x 25 text screen with its colours (headless)",
+     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.consoleFile, t); }},
+    {"--audio", "FILE.wav", "everything the sound card played (headless)",
+     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.audioFile, t); }},
+    {"--trace", "FILE", "the play trace, one JSON object a line",
+     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.traceFile, t); }},
+    {"--autopilot", nullptr, "let the autopilot play, through the keyboard",
+     [](CommandLine& l, const std::string&, std::string&) {
+         l.autopilot = true;
+         return true;
+     }},
+    {"--start-time", "HH:MM:SS.hh",
+     "the time of day the run starts at, noon if not given (headless)",
+     [](CommandLine& l, const std::string& t, std::string& error) {
+         l.startTime = parseTimeOfDay(t);
+         if (!l.startTime) {
+             error = "--start-time wants HH:MM:SS.hh, not '" + t + "'";
+         }
+         return l.startTime.has_value();
+     }},
+    {"--help", nullptr, "show this and stop",
+     [](CommandLine& l, const std::string&, std::string&) {
+         l.help = true;
+         return true;
+     }},
+    {"--version", nullptr, "show the version and stop",
+     [](CommandLine& l, const std::string&, std::string&) {
+         l.version = true;
+         return true;
+     }},
+};
+
+const Option* optionNamed(const std::string& name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const char* const kUsage =
-    "usage: kestrovane [--no-sound] [--trace FILE] [--autopilot]\n"
+    "usage: kestrovane [--no-sound] [--keep-running] [--trace FILE] [--autopilot]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
+
+std::string helpText() {
+    std::string text = kUsage;
+    text += "\noptions:\n";
+    for (const Option& option : kOptions) {
+        std::string named = option.name;
+        if (option.value != nullptr) {
+            named = named + " " + option.value;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-26s %s\n", named.c_str(), option.help);
+        text += line;
+    }
+    return text;
+}
+
+std::string versionText() {
+    return std::string("kestrovane ") + KESTROVANE_VERSION;
+}
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
     unsigned h, m, s, hh;
@@ -24,51 +123,26 @@ std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = option + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (option == "--headless") {
-            line.headless = true;
-        } else if (option == "--no-sound") {
-            line.sound = false;
-        } else if (option == "--help" || option == "-h") {
-            line.help = true;
-        } else if (option == "--script") {
-            if (!value(line.scriptFile))
-                return std::nullopt;
-        } else if (option == "--shots") {
-            if (!value(line.shotsDirectory))
-                return std::nullopt;
-        } else if (option == "--console") {
-            if (!value(line.consoleFile))
-                return std::nullopt;
-        } else if (option == "--audio") {
-            if (!value(line.audioFile))
-                return std::nullopt;
-        } else if (option == "--trace") {
-            if (!value(line.traceFile))
-                return std::nullopt;
-        } else if (option == "--autopilot") {
-            line.autopilot = true;
-        } else if (option == "--start-time") {
-            if (!value(text))
-                return std::nullopt;
-            line.startTime = parseTimeOfDay(text);
-            if (!line.startTime) {
-                error = "--start-time wants HH:MM:SS.hh, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option '" + option + "'";
+        const std::string name = argv[i];
+        const Option* option = optionNamed(name == "-h" ? "--help" : name);
+        if (option == nullptr) {
+            error = "unknown option '" + name + "'";
             return std::nullopt;
         }
+        std::string text;
+        if (option->value != nullptr) {
+            if (i + 1 >= argc) {
+                error = name + " needs " + option->value;
+                return std::nullopt;
+            }
+            text = argv[++i];
+        }
+        if (!option->apply(line, text, error)) {
+            return std::nullopt;
+        }
+    }
+    if (line.help || line.version) {
+        return line;
     }
     const bool headlessOnly = !line.scriptFile.empty() || !line.shotsDirectory.empty() ||
                               !line.consoleFile.empty() || !line.audioFile.empty() ||
@@ -79,6 +153,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     }
     if (line.headless && line.scriptFile.empty() && !line.autopilot) {
         error = "--headless needs --script FILE or --autopilot";
+        return std::nullopt;
+    }
+    if (line.headless && line.keepRunning) {
+        error = "--keep-running is for the window, not --headless";
         return std::nullopt;
     }
     return line;

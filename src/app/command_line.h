@@ -11,6 +11,7 @@ namespace app {
 struct CommandLine {
     bool headless = false;
     bool sound = true;
+    bool keepRunning = false;
     std::string scriptFile;
     std::string shotsDirectory;
     std::string consoleFile;
@@ -19,13 +20,19 @@ struct CommandLine {
     bool autopilot = false;
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;
+    bool version = false;
 };
 
-// Nothing when the arguments make no sense; `error` then says why.
+// Nothing when the arguments make no sense; `error` then says why in one line.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
 
+// The synopsis, shown with every error.
 extern const char* const kUsage;
+// The synopsis and one line for each option.
+std::string helpText();
+// "kestrovane " and the version number.
+std::string versionText();
 
 }  // namespace app

@@ -117,14 +117,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->help) {
-        std::cout << app::kUsage;
+        std::cout << app::helpText();
+        return 0;
+    }
+    if (line->version) {
+        std::cout << app::versionText() << "\n";
         return 0;
     }
     installSignalHandlers();
     if (line->headless) {
         return runHeadless(*line);
     }
-    auto host = machine::makeWindowHost(machine::WindowOptions{line->sound});
+    auto host = machine::makeWindowHost(machine::WindowOptions{line->sound, line->keepRunning});
     bool written = true;
     const int status = runWatched(*host, *line, machine::localTimeOfDay(), written);
     return status == 0 && !written ? kOutputFailed : status;

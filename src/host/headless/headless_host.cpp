@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
 #include "machine/console.h"
@@ -146,14 +147,7 @@ void HeadlessHost::writeShot(const char* suffix) {
     if (options_.shotsDirectory.empty() || videoMode() != kGraphicsMode) {
         return;
     }
-    const uint8_t* pixels = videoSegment();
-    const uint8_t* dac = dacTable();
-    std::vector<uint8_t> rgb(kVisibleBytes * 3);
-    for (size_t i = 0; i < kVisibleBytes; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            rgb[i * 3 + c] = dacToEightBits(dac[pixels[i] * 3 + c]);
-        }
-    }
+    const std::vector<uint8_t> rgb = frameRgb(videoSegment(), dacTable());
     char name[48];
     std::snprintf(name, sizeof name, "/%04d-%s.png", ++shots_, suffix);
     std::error_code ignored;

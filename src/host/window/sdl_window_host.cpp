@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
+#include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
 #include "host/window/sdl_pacer.h"
+#include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
 #include "host/window/window_host.h"
 #include "machine/console.h"
@@ -30,9 +35,20 @@ void sleepNs(uint64_t ns) {
     nanosleep(&span, nullptr);
 }
 
+// How often a stopped machine looks whether the run has been asked to end.
+constexpr int kStoppedCheckMs = 100;
+// The name the game gives its yes-or-no waits.
+constexpr char kAnswerWait[] = "an answer";
+
 void queueBytes(const SetOneBytes& bytes) {
     for (uint8_t i = 0; i < bytes.count; ++i) {
         queueScanCode(bytes.bytes[i], now());
+    }
+}
+
+void queueBytes(const std::vector<SetOneBytes>& sent) {
+    for (const SetOneBytes& bytes : sent) {
+        queueBytes(bytes);
     }
 }
 
@@ -55,7 +71,8 @@ class SdlLibrary {
 
 class SdlWindowHost final : public Host {
   public:
-    explicit SdlWindowHost(const WindowOptions& options) : audio_(options.sound) {}
+    explicit SdlWindowHost(const WindowOptions& options)
+        : audio_(options.sound), keepRunning_(options.keepRunning) {}
 
     void videoModeSet(uint8_t mode) override {
         if (mode == kGraphicsMode && display_ == nullptr) {
@@ -74,6 +91,8 @@ class SdlWindowHost final : public Host {
         if (display_ != nullptr) {
             display_->show(pixels, dac);
         }
+        shownPixels_.assign(pixels, pixels + kVisibleBytes);
+        shownDac_.assign(dac, dac + kDacBytes);
     }
 
     void pollInput() override {
@@ -81,6 +100,9 @@ class SdlWindowHost final : public Host {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
+        }
+        if (stopped_) {
+            waitForFocus();
         }
     }
 
@@ -109,8 +131,10 @@ class SdlWindowHost final : public Host {
 
     void discardInput() override { terminal_.discardInput(); }
 
-    void inputWaitStarted(const char*) override {}
-    void inputWaitEnded() override {}
+    void inputWaitStarted(const char* what) override {
+        answering_ = std::strcmp(what, kAnswerWait) == 0;
+    }
+    void inputWaitEnded() override { answering_ = false; }
 
   private:
     void handle(const SDL_Event& event) {
@@ -123,28 +147,65 @@ class SdlWindowHost final : public Host {
                     if (event.key.repeat == 0 && display_ != nullptr) {
                         display_->toggleFullscreen();
                     }
+                } else if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    if (event.key.repeat == 0) {
+                        takeScreenshot();
+                    }
                 } else {
                     queueBytes(keys_.press(event.key.keysym.scancode));
                 }
                 break;
             case SDL_KEYUP:
-                // The toggle keys' releases find them not held and send nothing.
+                // The window's own keys find themselves not held and send nothing.
                 queueBytes(keys_.release(event.key.keysym.scancode));
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(event.window);
                 break;
             default:
+                queueBytes(pads_.handle(event, answering_));
                 break;
         }
+    }
+
+    void takeScreenshot() {
+        if (shownPixels_.empty() || videoMode() != kGraphicsMode) {
+            return;
+        }
+        const std::string directory = screenshotDirectory();
+        const std::string path =
+            saveScreenshot(directory, shownPixels_.data(), shownDac_.data(), std::time(nullptr));
+        if (path.empty()) {
+            std::fprintf(stderr, "kestrovane: cannot write a screenshot into %s\n",
+                         directory.c_str());
+        } else {
+            std::fprintf(stderr, "kestrovane: screenshot %s\n", path.c_str());
+        }
+    }
+
+    // The machine stands still, the clock with it, until the window is in
+    // front again; then real time is tied to the clock afresh.
+    void waitForFocus() {
+        audio_.setMuted(true);
+        SDL_Event event;
+        while (stopped_ && requestedEnd() < 0) {
+            if (SDL_WaitEventTimeout(&event, kStoppedCheckMs) != 0) {
+                handle(event);
+            }
+        }
+        pacer_.rebase();
+        audio_.setMuted(false);
     }
 
     void handleWindow(const SDL_WindowEvent& window) {
         switch (window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                for (const SetOneBytes& bytes : keys_.releaseAll()) {
-                    queueBytes(bytes);
-                }
+                queueBytes(keys_.releaseAll());
+                queueBytes(pads_.releaseAll());
+                stopped_ = !keepRunning_;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                stopped_ = false;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -163,7 +224,13 @@ class SdlWindowHost final : public Host {
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
     HeldKeys keys_;
+    Gamepads pads_;
     RealTimePacer pacer_;
+    bool keepRunning_;
+    bool stopped_ = false;
+    bool answering_ = false;
+    std::vector<uint8_t> shownPixels_;
+    std::vector<uint8_t> shownDac_;
 };
 
 }  // namespace

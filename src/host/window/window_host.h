@@ -11,6 +11,8 @@ namespace machine {
 
 struct WindowOptions {
     bool sound = true;
+    // Whether the game goes on while the window is not in front.
+    bool keepRunning = false;
 };
 
 // The window itself opens only when the game sets mode 19. Destroying the
