@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace app {
 
@@ -107,6 +108,15 @@ std::string helpText() {
 
 std::string versionText() {
     return std::string("kestrovane ") + KESTROVANE_VERSION;
+}
+
+void makePathsAbsolute(CommandLine& line) {
+    for (std::string* path : {&line.scriptFile, &line.shotsDirectory, &line.consoleFile,
+                              &line.audioFile, &line.traceFile}) {
+        if (!path->empty()) {
+            *path = std::filesystem::absolute(*path).string();
+        }
+    }
 }
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {

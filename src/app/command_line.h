@@ -28,6 +28,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
 
+// The files and directories named relative to the current directory, named
+// from the root instead, so that they still mean the same after a move.
+void makePathsAbsolute(CommandLine& line);
+
 // The synopsis, shown with every error.
 extern const char* const kUsage;
 // The synopsis and one line for each option.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/game_directory.h"
 #include "autopilot/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
@@ -123,6 +124,11 @@ int main(int argc, char** argv) {
     if (line->version) {
         std::cout << app::versionText() << "\n";
         return 0;
+    }
+    app::makePathsAbsolute(*line);
+    if (!app::enterGameDirectory(error)) {
+        std::cerr << "kestrovane: " << error << "\n";
+        return 1;
     }
     installSignalHandlers();
     if (line->headless) {
