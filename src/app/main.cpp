@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     if (line->headless) {
         return runHeadless(*line);
     }
-    auto host = machine::makeWindowHost(machine::WindowOptions{line->sound, line->keepRunning});
+    auto host = machine::makeWindowHost(
+        machine::WindowOptions{line->sound, line->keepRunning, machine::noTerminalToTypeIn()});
     bool written = true;
     const int status = runWatched(*host, *line, machine::localTimeOfDay(), written);
     return status == 0 && !written ? kOutputFailed : status;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/window/sdl_frame.h"
+#include "host/window/text_screen.h"
 
 namespace machine {
 
@@ -73,6 +74,12 @@ bool SdlDisplay::create() {
         return false;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    text_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kTextScreenWidth, kTextScreenHeight);
+    if (text_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(text_, SDL_ScaleModeNearest);
     argb_.resize(kFrameWidth * kFrameHeight);
     redraw();
     return true;
@@ -81,6 +88,9 @@ bool SdlDisplay::create() {
 SdlDisplay::~SdlDisplay() {
     if (prescaled_ != nullptr) {
         SDL_DestroyTexture(prescaled_);
+    }
+    if (text_ != nullptr) {
+        SDL_DestroyTexture(text_);
     }
     if (frame_ != nullptr) {
         SDL_DestroyTexture(frame_);
@@ -102,24 +112,33 @@ void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
     frameToArgb(pixels, palette, argb_.data());
     SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
     hasFrame_ = true;
+    showingText_ = false;
     redraw();
 }
 
-bool SdlDisplay::fitPrescaled(PixelSize factors) {
+void SdlDisplay::showText(const uint32_t* argb) {
+    SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
+    showingText_ = true;
+    redraw();
+}
+
+bool SdlDisplay::fitPrescaled(PixelSize source, PixelSize factors) {
     if (prescaled_ != nullptr && factors.width == prescale_.width &&
-        factors.height == prescale_.height) {
+        factors.height == prescale_.height && source.width == prescaledSource_.width &&
+        source.height == prescaledSource_.height) {
         return true;
     }
     if (prescaled_ != nullptr) {
         SDL_DestroyTexture(prescaled_);
     }
     prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   kFrameWidth * factors.width, kFrameHeight * factors.height);
+                                   source.width * factors.width, source.height * factors.height);
     if (prescaled_ == nullptr) {
         return false;
     }
     SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
     prescale_ = factors;
+    prescaledSource_ = source;
     return true;
 }
 
@@ -130,10 +149,12 @@ void SdlDisplay::redraw() {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PixelRect picture = letterbox(outputWidth, outputHeight);
-    if (hasFrame_ && picture.width > 0 && picture.height > 0 &&
-        fitPrescaled(prescaleFactors(picture.width, picture.height))) {
+    const PixelSize source = showingText_ ? PixelSize{kTextScreenWidth, kTextScreenHeight}
+                                          : PixelSize{kFrameWidth, kFrameHeight};
+    if ((hasFrame_ || showingText_) && picture.width > 0 && picture.height > 0 &&
+        fitPrescaled(source, prescaleFactors(picture.width, picture.height, source))) {
         SDL_SetRenderTarget(renderer_, prescaled_);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, showingText_ ? text_ : frame_, nullptr, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
         const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
         SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);

@@ -21,6 +21,9 @@ class SdlDisplay {
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     void show(const uint8_t* pixels, const uint8_t* dac);
+    // The text console's 640 x 400 picture, shown in place of the frame
+    // until the next frame.
+    void showText(const uint32_t* argb);
     // The last frame again, after the window was uncovered or resized.
     void redraw();
     void toggleFullscreen();
@@ -28,18 +31,21 @@ class SdlDisplay {
   private:
     SdlDisplay() = default;
     bool create();
-    // The texture holding the frame blown up by whole factors, remade when
-    // the factors the window size needs change.
-    bool fitPrescaled(PixelSize factors);
+    // The texture holding the frame or the text blown up by whole factors,
+    // remade when the factors the window size needs change.
+    bool fitPrescaled(PixelSize source, PixelSize factors);
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    SDL_Texture* text_ = nullptr;
     SDL_Texture* prescaled_ = nullptr;
+    PixelSize prescaledSource_{0, 0};
     PixelSize prescale_{0, 0};
     std::vector<uint32_t> argb_;
     bool hasFrame_ = false;
+    bool showingText_ = false;
 };
 
 }  // namespace machine

@@ -1,6 +1,8 @@
 // The machine's host for players: the SDL window while the game is in mode
 // 19, the terminal as the text console, real time, keys and sound.
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,8 @@
 #include "host/window/sdl_pacer.h"
 #include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
+#include "host/window/text_screen.h"
+#include "host/window/typed_line.h"
 #include "host/window/window_host.h"
 #include "machine/console.h"
 
@@ -39,6 +43,14 @@ void sleepNs(uint64_t ns) {
 constexpr int kStoppedCheckMs = 100;
 // The name the game gives its yes-or-no waits.
 constexpr char kAnswerWait[] = "an answer";
+// The text cursor's blink, on and off, as a VGA's.
+constexpr Uint32 kCursorBlinkMs = 267;
+
+void throwIfEndRequested() {
+    if (const int status = requestedEnd(); status >= 0) {
+        throw RunEnded{status};
+    }
+}
 
 void queueBytes(const SetOneBytes& bytes) {
     for (uint8_t i = 0; i < bytes.count; ++i) {
@@ -58,6 +70,27 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
            (key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
+bool isModifier(const SDL_KeyboardEvent& key) {
+    return (SDL_GetModState() & ~(KMOD_NUM | KMOD_CAPS)) != 0 ||
+           (key.keysym.scancode >= SDL_SCANCODE_LCTRL && key.keysym.scancode <= SDL_SCANCODE_RGUI);
+}
+
+// What the window looks after whatever the game is doing: its closing,
+// uncovering, focus and size, pads coming and going, full screen.
+bool isWindowBusiness(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_WINDOWEVENT:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return true;
+        case SDL_KEYDOWN:
+            return isFullscreenToggle(event.key);
+        default:
+            return false;
+    }
+}
+
 // Owns SDL itself, so that it is shut down after everything that used it.
 class SdlLibrary {
   public:
@@ -72,18 +105,28 @@ class SdlLibrary {
 class SdlWindowHost final : public Host {
   public:
     explicit SdlWindowHost(const WindowOptions& options)
-        : audio_(options.sound), keepRunning_(options.keepRunning) {}
+        : audio_(options.sound),
+          keepRunning_(options.keepRunning),
+          textInWindow_(options.textInWindow) {}
+
+    // The closing screen stays in the window until the player has read it.
+    ~SdlWindowHost() override {
+        if (textInWindow_ && display_ != nullptr && requestedEnd() < 0) {
+            holdTextScreen();
+        }
+    }
 
     void videoModeSet(uint8_t mode) override {
-        if (mode == kGraphicsMode && display_ == nullptr) {
+        if (mode == kGraphicsMode) {
             terminal_.flush();
-            display_ = SdlDisplay::open();
-            if (display_ == nullptr) {
-                requestEnd(1);
-            }
+            openDisplay();
         } else if (mode == kTextMode) {
-            display_.reset();
             keys_ = HeldKeys{};
+            if (textInWindow_) {
+                textChanged_ = true;
+            } else {
+                display_.reset();
+            }
         }
     }
 
@@ -104,6 +147,9 @@ class SdlWindowHost final : public Host {
         if (stopped_) {
             waitForFocus();
         }
+        if (textChanged_) {
+            showTextScreen("", false);
+        }
     }
 
     void waitUntil(uint64_t deadline) override {
@@ -119,17 +165,40 @@ class SdlWindowHost final : public Host {
     void playAudio(const int16_t* samples, size_t count) override { audio_.play(samples, count); }
 
     void consoleCellChanged(int row, int column, const ConsoleCell& cell) override {
-        terminal_.drawCell(row, column, cell);
+        if (textInWindow_) {
+            textChanged_ = true;
+        } else {
+            terminal_.drawCell(row, column, cell);
+        }
     }
 
-    void consoleCursorMoved(int row, int column) override { terminal_.moveCursor(row, column); }
+    void consoleCursorMoved(int row, int column) override {
+        if (textInWindow_) {
+            textChanged_ = true;
+        } else {
+            terminal_.moveCursor(row, column);
+        }
+    }
 
     int readInputChar() override {
-        // The terminal echoes into the cells under the cursor, in their colours.
-        return terminal_.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
+        if (!textInWindow_) {
+            // The terminal echoes into the cells under the cursor, in their colours.
+            return terminal_.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
+        }
+        if (lineRead_ == line_.size()) {
+            line_ = typeLine() + "\n";
+            lineRead_ = 0;
+        }
+        return static_cast<unsigned char>(line_[lineRead_++]);
     }
 
-    void discardInput() override { terminal_.discardInput(); }
+    void discardInput() override {
+        if (textInWindow_) {
+            lineRead_ = line_.size();
+        } else {
+            terminal_.discardInput();
+        }
+    }
 
     void inputWaitStarted(const char* what) override {
         answering_ = std::strcmp(what, kAnswerWait) == 0;
@@ -137,6 +206,67 @@ class SdlWindowHost final : public Host {
     void inputWaitEnded() override { answering_ = false; }
 
   private:
+    void openDisplay() {
+        if (display_ == nullptr) {
+            display_ = SdlDisplay::open();
+            if (display_ == nullptr) {
+                requestEnd(1);
+            }
+        }
+    }
+
+    void showTextScreen(const std::string& typing, bool cursorShown) {
+        textChanged_ = false;
+        openDisplay();
+        if (display_ != nullptr) {
+            drawTextScreen(typing, cursorShown, text_);
+            display_->showText(text_.data());
+        }
+    }
+
+    // A line typed into the window's text screen; the clock stands still
+    // meanwhile, as it does while the terminal reads a line.
+    std::string typeLine() {
+        TypedLine line;
+        SDL_StartTextInput();
+        for (bool ended = false; !ended;) {
+            const bool cursorShown = SDL_GetTicks() / kCursorBlinkMs % 2 == 0;
+            showTextScreen(line.text(), cursorShown);
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kCursorBlinkMs / 4) != 0) {
+                if (isTypingEvent(event)) {
+                    ended = line.handle(event);
+                } else if (isWindowBusiness(event)) {
+                    handle(event);  // keys and buttons go nowhere yet
+                }
+            }
+            if (display_ == nullptr) {
+                requestEnd(1);
+            }
+            throwIfEndRequested();
+        }
+        SDL_StopTextInput();
+        return line.text();
+    }
+
+    // Until a key or a button is pressed, or the window is closed.
+    void holdTextScreen() {
+        showTextScreen("", false);
+        SDL_Event event;
+        while (requestedEnd() < 0 && display_ != nullptr) {
+            if (SDL_WaitEventTimeout(&event, kCursorBlinkMs) == 0) {
+                continue;
+            }
+            if ((event.type == SDL_KEYDOWN && !isModifier(event.key)) ||
+                event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_QUIT) {
+                return;
+            }
+            if (isWindowBusiness(event)) {
+                handle(event);
+            }
+        }
+    }
+
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
@@ -227,6 +357,11 @@ class SdlWindowHost final : public Host {
     Gamepads pads_;
     RealTimePacer pacer_;
     bool keepRunning_;
+    bool textInWindow_;
+    bool textChanged_ = false;
+    std::vector<uint32_t> text_;
+    std::string line_;
+    size_t lineRead_ = 0;
     bool stopped_ = false;
     bool answering_ = false;
     std::vector<uint8_t> shownPixels_;
@@ -237,6 +372,14 @@ class SdlWindowHost final : public Host {
 
 std::unique_ptr<Host> makeWindowHost(const WindowOptions& options) {
     return std::make_unique<SdlWindowHost>(options);
+}
+
+bool noTerminalToTypeIn() {
+    struct stat input {};
+    if (::fstat(STDIN_FILENO, &input) != 0) {
+        return true;
+    }
+    return ::isatty(STDIN_FILENO) == 0 && !S_ISFIFO(input.st_mode) && !S_ISREG(input.st_mode);
 }
 
 TimeOfDay localTimeOfDay() {

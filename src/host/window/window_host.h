@@ -13,11 +13,18 @@ struct WindowOptions {
     bool sound = true;
     // Whether the game goes on while the window is not in front.
     bool keepRunning = false;
+    // The text screens in the window, typed into there, instead of in the
+    // terminal; the last one stays until a key is pressed.
+    bool textInWindow = false;
 };
 
 // The window itself opens only when the game sets mode 19. Destroying the
 // host closes the window and puts the terminal back as it was found.
 std::unique_ptr<Host> makeWindowHost(const WindowOptions& options);
+
+// True when nobody can type at standard input: it is not a terminal, a pipe
+// or a file, as when the program is started from a desktop launcher.
+bool noTerminalToTypeIn();
 
 // The system clock's local time, for the machine's time of day at power-on.
 TimeOfDay localTimeOfDay();
