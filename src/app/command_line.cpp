@@ -31,6 +31,10 @@ constexpr Option kOptions[] = {
          l.keepRunning = true;
          return true;
      }},
+    {"--record", "FILE", "write the player's input down as a script for --headless",
+     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.recordFile, t); }},
+    {"--replay", "FILE", "play a script in the window instead of the player",
+     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.replayFile, t); }},
     {"--headless", nullptr, "run without a window, as fast as possible, from a script",
      [](CommandLine& l, const std::string&, std::string&) {
          l.headless = true;
@@ -54,7 +58,8 @@ constexpr Option kOptions[] = {
          return true;
      }},
     {"--start-time", "HH:MM:SS.hh",
-     "the time of day the run starts at, noon if not given (headless)",
+     "the time of day the run starts at; noon if not given, but now in a window run"
+     " that neither records nor replays",
      [](CommandLine& l, const std::string& t, std::string& error) {
          l.startTime = parseTimeOfDay(t);
          if (!l.startTime) {
@@ -87,6 +92,7 @@ const Option* optionNamed(const std::string& name) {
 
 const char* const kUsage =
     "usage: kestrovane [--no-sound] [--keep-running] [--trace FILE] [--autopilot]\n"
+    "                  [--record FILE | --replay FILE] [--start-time HH:MM:SS.hh]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
@@ -111,8 +117,9 @@ std::string versionText() {
 }
 
 void makePathsAbsolute(CommandLine& line) {
-    for (std::string* path : {&line.scriptFile, &line.shotsDirectory, &line.consoleFile,
-                              &line.audioFile, &line.traceFile}) {
+    for (std::string* path :
+         {&line.scriptFile, &line.shotsDirectory, &line.consoleFile, &line.audioFile,
+          &line.traceFile, &line.recordFile, &line.replayFile}) {
         if (!path->empty()) {
             *path = std::filesystem::absolute(*path).string();
         }
@@ -155,18 +162,23 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return line;
     }
     const bool headlessOnly = !line.scriptFile.empty() || !line.shotsDirectory.empty() ||
-                              !line.consoleFile.empty() || !line.audioFile.empty() ||
-                              line.startTime.has_value();
+                              !line.consoleFile.empty() || !line.audioFile.empty();
     if (!line.headless && headlessOnly) {
-        error = "--script, --shots, --console, --audio and --start-time need --headless";
+        error = "--script, --shots, --console and --audio need --headless";
+        return std::nullopt;
+    }
+    const bool windowOnly =
+        line.keepRunning || !line.recordFile.empty() || !line.replayFile.empty();
+    if (line.headless && windowOnly) {
+        error = "--keep-running, --record and --replay are for the window, not --headless";
+        return std::nullopt;
+    }
+    if (!line.recordFile.empty() && (!line.replayFile.empty() || line.autopilot)) {
+        error = "--record writes down the player's input, so not with --replay or --autopilot";
         return std::nullopt;
     }
     if (line.headless && line.scriptFile.empty() && !line.autopilot) {
         error = "--headless needs --script FILE or --autopilot";
-        return std::nullopt;
-    }
-    if (line.headless && line.keepRunning) {
-        error = "--keep-running is for the window, not --headless";
         return std::nullopt;
     }
     return line;

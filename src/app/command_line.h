@@ -17,6 +17,8 @@ struct CommandLine {
     std::string consoleFile;
     std::string audioFile;
     std::string traceFile;  // empty: no play trace
+    std::string recordFile;
+    std::string replayFile;
     bool autopilot = false;
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;

@@ -44,6 +44,7 @@ int runGame(machine::Host& host, machine::TimeOfDay start) {
 }
 
 constexpr int kOutputFailed = 2;
+constexpr machine::TimeOfDay kHeadlessStart{12, 0, 0, 0};
 
 // The game on `host`, watched by the play trace and played by the autopilot
 // when the command line asks for them; `written` turns false when the trace
@@ -102,9 +103,46 @@ int runHeadless(const app::CommandLine& line) {
                                      line.sound};
     machine::HeadlessHost host(std::move(options));
     bool written = true;
-    const int status =
-        runWatched(host, line, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}), written);
+    const int status = runWatched(host, line, line.startTime.value_or(kHeadlessStart), written);
     written = host.finish() && written;
+    return status == 0 && !written ? kOutputFailed : status;
+}
+
+// A run that is recorded or replayed starts at the same time of day as a
+// headless one, so that the game's waits on the clock fall the same way.
+int runWindow(const app::CommandLine& line) {
+    machine::WindowOptions options;
+    options.sound = line.sound;
+    options.keepRunning = line.keepRunning;
+    options.textInWindow = machine::noTerminalToTypeIn();
+    const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
+    const machine::TimeOfDay start =
+        line.startTime.value_or(repeatable ? kHeadlessStart : machine::localTimeOfDay());
+    if (!line.replayFile.empty()) {
+        options.replay = readScript(line.replayFile);
+        if (!options.replay) {
+            return 2;
+        }
+    }
+    std::optional<machine::InputRecorder> recorder;
+    if (!line.recordFile.empty()) {
+        recorder.emplace(line.recordFile, start);
+        if (!recorder->ok()) {
+            std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
+            return kOutputFailed;
+        }
+        options.recorder = &*recorder;
+    }
+    bool written = true;
+    int status = 0;
+    {
+        auto host = machine::makeWindowHost(options);
+        status = runWatched(*host, line, start, written);
+    }
+    if (recorder && !recorder->finish()) {
+        std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
+        written = false;
+    }
     return status == 0 && !written ? kOutputFailed : status;
 }
 
@@ -134,9 +172,5 @@ int main(int argc, char** argv) {
     if (line->headless) {
         return runHeadless(*line);
     }
-    auto host = machine::makeWindowHost(
-        machine::WindowOptions{line->sound, line->keepRunning, machine::noTerminalToTypeIn()});
-    bool written = true;
-    const int status = runWatched(*host, *line, machine::localTimeOfDay(), written);
-    return status == 0 && !written ? kOutputFailed : status;
+    return runWindow(*line);
 }

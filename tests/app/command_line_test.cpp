@@ -28,9 +28,10 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
     ASSERT_TRUE(line->startTime);
     EXPECT_EQ(line->startTime->hundredths, 99);
 
-    line = parse({"--keep-running"}, error);
+    line = parse({"--keep-running", "--record", "r.script", "--start-time", "08:00:00.00"}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->keepRunning);
+    EXPECT_EQ(line->recordFile, "r.script");
     EXPECT_FALSE(line->headless);
 }
 
@@ -45,11 +46,13 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         {{"--headless", "--script", "s", "--start-time"}, "--start-time needs HH:MM:SS.hh"},
         {{"--headless", "--script", "s", "--start-time", "24:00:00.00"},
          "--start-time wants HH:MM:SS.hh, not '24:00:00.00'"},
-        {{"--shots", "d"},
-         "--script, --shots, --console, --audio and --start-time need --headless"},
+        {{"--shots", "d"}, "--script, --shots, --console and --audio need --headless"},
         {{"--headless"}, "--headless needs --script FILE or --autopilot"},
-        {{"--headless", "--script", "s", "--keep-running"},
-         "--keep-running is for the window, not --headless"},
+        {{"--headless", "--script", "s", "--replay", "r"},
+         "--keep-running, --record and --replay are for the window, not --headless"},
+        {{"--record", "r", "--autopilot"},
+         "--record writes down the player's input, so not with --replay or --autopilot"},
+        {{"--record"}, "--record needs FILE"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -77,7 +80,7 @@ TEST(CommandLine, HelpHasOneLineForEveryOption) {
     for (const char* option :
          {"--no-sound", "--keep-running", "--headless", "--script FILE", "--shots DIR",
           "--console FILE", "--audio FILE.wav", "--start-time HH:MM:SS.hh", "--trace FILE",
-          "--autopilot", "--help", "--version"}) {
+          "--autopilot", "--record FILE", "--replay FILE", "--help", "--version"}) {
         const std::string line = std::string("\n  ") + option + " ";
         EXPECT_NE(help.find(line), std::string::npos) << option;
     }

@@ -29,8 +29,8 @@ test -s "$work/data-home/kestrovane/morva.afg"
 test "$(ls "$work/elsewhere")" = console.txt || { echo "files left in the current directory"; exit 1; }
 
 "$prefix/bin/kestrovane" --help >"$work/help.txt"
-for option in --no-sound --keep-running --headless --script --shots --console --audio \
-    --start-time --help --version; do
+for option in --no-sound --keep-running --record --replay --headless --script --shots \
+    --console --audio --trace --autopilot --start-time --help --version; do
     grep -q "^  $option" "$work/help.txt" || { echo "--help does not list $option"; exit 1; }
 done
 "$prefix/bin/kestrovane" --version | grep -q '^kestrovane [0-9]'

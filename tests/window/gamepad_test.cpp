@@ -44,7 +44,9 @@ TEST(PadKey, ArrowsForDirectionsAndTheQuestionSwapsSouthAndEast) {
 class VirtualPadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host_ = makeWindowHost(WindowOptions{false, false});
+        WindowOptions options;
+        options.sound = false;
+        host_ = makeWindowHost(options);
         powerOn(*host_, {12, 0, 0, 0});
         state::game = {};
         platform::installKeyboard();

@@ -83,7 +83,9 @@ TEST_F(ScreenshotTest, AFailedWriteLeavesNothing) {
 TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
     ::setenv("XDG_PICTURES_DIR", directory_.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto host = makeWindowHost(WindowOptions{false, false});
+    WindowOptions options;
+    options.sound = false;
+    auto host = makeWindowHost(options);
     powerOn(*host, {12, 0, 0, 0});
     biosSetVideoMode(kGraphicsMode);
     std::copy_n(pixels_, kVisibleBytes, videoSegment());

@@ -86,7 +86,10 @@ class TextInWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        host_ = makeWindowHost(WindowOptions{false, false, true});
+        WindowOptions options;
+        options.sound = false;
+        options.textInWindow = true;
+        host_ = makeWindowHost(options);
         powerOn(*host_, {12, 0, 0, 0});
     }
     void TearDown() override {

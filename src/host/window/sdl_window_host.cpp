@@ -10,8 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
 #include "host/window/sdl_gamepad.h"
@@ -49,18 +51,6 @@ constexpr Uint32 kCursorBlinkMs = 267;
 void throwIfEndRequested() {
     if (const int status = requestedEnd(); status >= 0) {
         throw RunEnded{status};
-    }
-}
-
-void queueBytes(const SetOneBytes& bytes) {
-    for (uint8_t i = 0; i < bytes.count; ++i) {
-        queueScanCode(bytes.bytes[i], now());
-    }
-}
-
-void queueBytes(const std::vector<SetOneBytes>& sent) {
-    for (const SetOneBytes& bytes : sent) {
-        queueBytes(bytes);
     }
 }
 
@@ -107,7 +97,12 @@ class SdlWindowHost final : public Host {
     explicit SdlWindowHost(const WindowOptions& options)
         : audio_(options.sound),
           keepRunning_(options.keepRunning),
-          textInWindow_(options.textInWindow) {}
+          textInWindow_(options.textInWindow),
+          recorder_(options.recorder) {
+        if (options.replay) {
+            replay_.emplace(HeadlessOptions{*options.replay, "", "", "", options.sound});
+        }
+    }
 
     // The closing screen stays in the window until the player has read it.
     ~SdlWindowHost() override {
@@ -147,6 +142,9 @@ class SdlWindowHost final : public Host {
         if (stopped_) {
             waitForFocus();
         }
+        if (replay_) {
+            replay_->pollInput();
+        }
         if (textChanged_) {
             showTextScreen("", false);
         }
@@ -181,6 +179,60 @@ class SdlWindowHost final : public Host {
     }
 
     int readInputChar() override {
+        const int c = readLineCharacter();
+        if (recorder_ != nullptr) {
+            recorder_->nameCharacter(c);
+        }
+        return c;
+    }
+
+    void discardInput() override {
+        if (replay_) {
+            replay_->discardInput();
+        } else if (textInWindow_) {
+            lineRead_ = line_.size();
+        } else {
+            terminal_.discardInput();
+        }
+    }
+
+    void inputWaitStarted(const char* what) override {
+        answering_ = std::strcmp(what, kAnswerWait) == 0;
+        if (replay_) {
+            replay_->inputWaitStarted(what);
+        }
+    }
+
+    void inputWaitEnded() override {
+        answering_ = false;
+        if (replay_) {
+            replay_->inputWaitEnded();
+        }
+    }
+
+    void frameUpdated(uint32_t frame) override {
+        if (recorder_ != nullptr) {
+            recorder_->frameUpdated(frame);
+        }
+        if (replay_) {
+            replay_->frameUpdated(frame);
+        }
+    }
+
+    void stepBegun(const char* name) override {
+        if (recorder_ != nullptr) {
+            recorder_->stepBegun(name);
+        }
+        if (replay_) {
+            replay_->stepBegun(name);
+        }
+    }
+
+  private:
+    int readLineCharacter() {
+        if (replay_) {
+            return replay_->readInputChar();
+        }
         if (!textInWindow_) {
             // The terminal echoes into the cells under the cursor, in their colours.
             return terminal_.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
@@ -192,20 +244,26 @@ class SdlWindowHost final : public Host {
         return static_cast<unsigned char>(line_[lineRead_++]);
     }
 
-    void discardInput() override {
-        if (textInWindow_) {
-            lineRead_ = line_.size();
-        } else {
-            terminal_.discardInput();
+    // A key event for the game: queued now and written down, unless the
+    // game is played from a script.
+    void send(const SetOneBytes& bytes) {
+        if (replay_ || bytes.count == 0) {
+            return;
+        }
+        for (uint8_t i = 0; i < bytes.count; ++i) {
+            queueScanCode(bytes.bytes[i], now());
+        }
+        if (recorder_ != nullptr) {
+            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, now());
         }
     }
 
-    void inputWaitStarted(const char* what) override {
-        answering_ = std::strcmp(what, kAnswerWait) == 0;
+    void send(const std::vector<SetOneBytes>& sent) {
+        for (const SetOneBytes& bytes : sent) {
+            send(bytes);
+        }
     }
-    void inputWaitEnded() override { answering_ = false; }
 
-  private:
     void openDisplay() {
         if (display_ == nullptr) {
             display_ = SdlDisplay::open();
@@ -282,18 +340,18 @@ class SdlWindowHost final : public Host {
                         takeScreenshot();
                     }
                 } else {
-                    queueBytes(keys_.press(event.key.keysym.scancode));
+                    send(keys_.press(event.key.keysym.scancode));
                 }
                 break;
             case SDL_KEYUP:
                 // The window's own keys find themselves not held and send nothing.
-                queueBytes(keys_.release(event.key.keysym.scancode));
+                send(keys_.release(event.key.keysym.scancode));
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(event.window);
                 break;
             default:
-                queueBytes(pads_.handle(event, answering_));
+                send(pads_.handle(event, answering_));
                 break;
         }
     }
@@ -330,8 +388,8 @@ class SdlWindowHost final : public Host {
     void handleWindow(const SDL_WindowEvent& window) {
         switch (window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                queueBytes(keys_.releaseAll());
-                queueBytes(pads_.releaseAll());
+                send(keys_.releaseAll());
+                send(pads_.releaseAll());
                 stopped_ = !keepRunning_;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -358,6 +416,8 @@ class SdlWindowHost final : public Host {
     RealTimePacer pacer_;
     bool keepRunning_;
     bool textInWindow_;
+    InputRecorder* recorder_;
+    std::optional<HeadlessHost> replay_;
     bool textChanged_ = false;
     std::vector<uint32_t> text_;
     std::string line_;

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "host/headless/input_script.h"
+#include "host/window/input_recorder.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 
@@ -16,6 +19,11 @@ struct WindowOptions {
     // The text screens in the window, typed into there, instead of in the
     // terminal; the last one stays until a key is pressed.
     bool textInWindow = false;
+    // Where the player's input is written down, if anywhere.
+    InputRecorder* recorder = nullptr;
+    // The input to play instead of the player's; the run ends as a headless
+    // one does when it is used up.
+    std::optional<InputScript> replay;
 };
 
 // The window itself opens only when the game sets mode 19. Destroying the
