@@ -21,3 +21,5 @@ require_packages() {
 }
 
 BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
+# What the tests need beside the build: a virtual X server and synthetic keys.
+TEST_PACKAGES="xvfb xauth xdotool"
