@@ -7,76 +7,45 @@ namespace app {
 
 namespace {
 
+// A flag sets its member to `setTo`; an option with a value keeps it in its
+// member, all but the start time as they are.
 struct Option {
     const char* name;
     const char* value;  // null for a flag
     const char* help;
-    // Where the option goes; `text` is its value, empty for a flag.
-    bool (*apply)(CommandLine& line, const std::string& text, std::string& error);
+    bool CommandLine::*flag;
+    bool setTo;
+    std::string CommandLine::*text;
 };
 
-bool keepPath(std::string& into, const std::string& text) {
-    into = text;
-    return true;
-}
-
 constexpr Option kOptions[] = {
-    {"--no-sound", nullptr, "play without sound",
-     [](CommandLine& l, const std::string&, std::string&) {
-         l.sound = false;
-         return true;
-     }},
+    {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr},
     {"--keep-running", nullptr, "keep playing while the window is not in front",
-     [](CommandLine& l, const std::string&, std::string&) {
-         l.keepRunning = true;
-         return true;
-     }},
-    {"--record", "FILE", "write the player's input down as a script for --headless",
-     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.recordFile, t); }},
-    {"--replay", "FILE", "play a script in the window instead of the player",
-     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.replayFile, t); }},
+     &CommandLine::keepRunning, true, nullptr},
+    {"--record", "FILE", "write the player's input down as a script for --headless", nullptr, false,
+     &CommandLine::recordFile},
+    {"--replay", "FILE", "play a script in the window instead of the player", nullptr, false,
+     &CommandLine::replayFile},
     {"--headless", nullptr, "run without a window, as fast as possible, from a script",
-     [](CommandLine& l, const std::string&, std::string&) {
-         l.headless = true;
-         return true;
-     }},
-    {"--script", "FILE", "what the player types and presses (headless)",
-     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.scriptFile, t); }},
-    {"--shots", "DIR", "a PNG of the screen at each wait for the player (headless)",
-     [](CommandLine& l, const std::string& t, std::string&) {
-         return keepPath(l.shotsDirectory, t);
-     }},
-    {"--console", "FILE", "the final 80 x 25 text screen with its colours (headless)",
-     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.consoleFile, t); }},
-    {"--audio", "FILE.wav", "everything the sound card played (headless)",
-     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.audioFile, t); }},
-    {"--trace", "FILE", "the play trace, one JSON object a line",
-     [](CommandLine& l, const std::string& t, std::string&) { return keepPath(l.traceFile, t); }},
+     &CommandLine::headless, true, nullptr},
+    {"--script", "FILE", "what the player types and presses (headless)", nullptr, false,
+     &CommandLine::scriptFile},
+    {"--shots", "DIR", "a PNG of the screen at each wait for the player (headless)", nullptr, false,
+     &CommandLine::shotsDirectory},
+    {"--console", "FILE", "the final 80 x 25 text screen with its colours (headless)", nullptr,
+     false, &CommandLine::consoleFile},
+    {"--audio", "FILE.wav", "everything the sound card played (headless)", nullptr, false,
+     &CommandLine::audioFile},
+    {"--trace", "FILE", "the play trace, one JSON object a line", nullptr, false,
+     &CommandLine::traceFile},
     {"--autopilot", nullptr, "let the autopilot play, through the keyboard",
-     [](CommandLine& l, const std::string&, std::string&) {
-         l.autopilot = true;
-         return true;
-     }},
+     &CommandLine::autopilot, true, nullptr},
     {"--start-time", "HH:MM:SS.hh",
      "the time of day the run starts at; noon if not given, but now in a window run"
      " that neither records nor replays",
-     [](CommandLine& l, const std::string& t, std::string& error) {
-         l.startTime = parseTimeOfDay(t);
-         if (!l.startTime) {
-             error = "--start-time wants HH:MM:SS.hh, not '" + t + "'";
-         }
-         return l.startTime.has_value();
-     }},
-    {"--help", nullptr, "show this and stop",
-     [](CommandLine& l, const std::string&, std::string&) {
-         l.help = true;
-         return true;
-     }},
-    {"--version", nullptr, "show the version and stop",
-     [](CommandLine& l, const std::string&, std::string&) {
-         l.version = true;
-         return true;
-     }},
+     nullptr, false, nullptr},
+    {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr},
+    {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr},
 };
 
 const Option* optionNamed(const std::string& name) {
@@ -154,8 +123,16 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             }
             text = argv[++i];
         }
-        if (!option->apply(line, text, error)) {
-            return std::nullopt;
+        if (option->flag != nullptr) {
+            line.*option->flag = option->setTo;
+        } else if (option->text != nullptr) {
+            line.*option->text = text;
+        } else {
+            line.startTime = parseTimeOfDay(text);
+            if (!line.startTime) {
+                error = name + " wants HH:MM:SS.hh, not '" + text + "'";
+                return std::nullopt;
+            }
         }
     }
     if (line.help || line.version) {

@@ -9,32 +9,30 @@ namespace {
 constexpr int kStickPressed = 16000;
 constexpr int kStickReleased = 8000;
 
+struct ButtonControl {
+    SDL_GameControllerButton button;
+    PadControl control;
+};
+
+constexpr ButtonControl kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadControl::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadControl::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadControl::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadControl::DpadRight},
+    {SDL_CONTROLLER_BUTTON_A, PadControl::South},
+    {SDL_CONTROLLER_BUTTON_B, PadControl::East},
+    {SDL_CONTROLLER_BUTTON_START, PadControl::Start},
+};
+
+// False for a button that stands for no key.
 bool buttonControl(Uint8 button, PadControl& control) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            control = PadControl::DpadUp;
+    for (const ButtonControl& entry : kButtons) {
+        if (entry.button == button) {
+            control = entry.control;
             return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            control = PadControl::DpadDown;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            control = PadControl::DpadLeft;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            control = PadControl::DpadRight;
-            return true;
-        case SDL_CONTROLLER_BUTTON_A:
-            control = PadControl::South;
-            return true;
-        case SDL_CONTROLLER_BUTTON_B:
-            control = PadControl::East;
-            return true;
-        case SDL_CONTROLLER_BUTTON_START:
-            control = PadControl::Start;
-            return true;
-        default:
-            return false;
+        }
     }
+    return false;
 }
 
 }  // namespace
