@@ -3,7 +3,7 @@
 set -eu
 cd "$(dirname "$0")"
 . ./scripts/require-packages.sh
-require_packages $BUILD_PACKAGES
+require_packages $BUILD_PACKAGES $TEST_PACKAGES
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,14 +1,99 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace app {
 
+namespace {
+
+// A flag sets its member to `setTo`; an option with a value keeps it in its
+// member, all but the start time as they are.
+struct Option {
+    const char* name;
+    const char* value;  // null for a flag
+    const char* help;
+    bool CommandLine::*flag;
+    bool setTo;
+    std::string CommandLine::*text;
+};
+
+constexpr Option kOptions[] = {
+    {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr},
+    {"--keep-running", nullptr, "keep playing while the window is not in front",
+     &CommandLine::keepRunning, true, nullptr},
+    {"--record", "FILE", "write the player's input down as a script for --headless", nullptr, false,
+     &CommandLine::recordFile},
+    {"--replay", "FILE", "play a script in the window instead of the player", nullptr, false,
+     &CommandLine::replayFile},
+    {"--headless", nullptr, "run without a window, as fast as possible, from a script",
+     &CommandLine::headless, true, nullptr},
+    {"--script", "FILE", "what the player types and presses (headless)", nullptr, false,
+     &CommandLine::scriptFile},
+    {"--shots", "DIR", "a PNG of the screen at each wait for the player (headless)", nullptr, false,
+     &CommandLine::shotsDirectory},
+    {"--console", "FILE", "the final 80 x 25 text screen with its colours (headless)", nullptr,
+     false, &CommandLine::consoleFile},
+    {"--audio", "FILE.wav", "everything the sound card played (headless)", nullptr, false,
+     &CommandLine::audioFile},
+    {"--trace", "FILE", "the play trace, one JSON object a line", nullptr, false,
+     &CommandLine::traceFile},
+    {"--autopilot", nullptr, "let the autopilot play, through the keyboard",
+     &CommandLine::autopilot, true, nullptr},
+    {"--start-time", "HH:MM:SS.hh",
+     "the time of day the run starts at; noon if not given, but now in a window run"
+     " that neither records nor replays",
+     nullptr, false, nullptr},
+    {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr},
+    {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr},
+};
+
+const Option* optionNamed(const std::string& name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const char* const kUsage =
-    "usage: kestrovane [--no-sound] [--trace FILE] [--autopilot]\n"
+    "usage: kestrovane [--no-sound] [--keep-running] [--trace FILE] [--autopilot]\n"
+    "                  [--record FILE | --replay FILE] [--start-time HH:MM:SS.hh]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
+
+std::string helpText() {
+    std::string text = kUsage;
+    text += "\noptions:\n";
+    for (const Option& option : kOptions) {
+        std::string named = option.name;
+        if (option.value != nullptr) {
+            named = named + " " + option.value;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-26s %s\n", named.c_str(), option.help);
+        text += line;
+    }
+    return text;
+}
+
+std::string versionText() {
+    return std::string("kestrovane ") + KESTROVANE_VERSION;
+}
+
+void makePathsAbsolute(CommandLine& line) {
+    for (std::string* path :
+         {&line.scriptFile, &line.shotsDirectory, &line.consoleFile, &line.audioFile,
+          &line.traceFile, &line.recordFile, &line.replayFile}) {
+        if (!path->empty()) {
+            *path = std::filesystem::absolute(*path).string();
+        }
+    }
+}
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
     unsigned h, m, s, hh;
@@ -24,57 +109,49 @@ std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = option + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (option == "--headless") {
-            line.headless = true;
-        } else if (option == "--no-sound") {
-            line.sound = false;
-        } else if (option == "--help" || option == "-h") {
-            line.help = true;
-        } else if (option == "--script") {
-            if (!value(line.scriptFile))
-                return std::nullopt;
-        } else if (option == "--shots") {
-            if (!value(line.shotsDirectory))
-                return std::nullopt;
-        } else if (option == "--console") {
-            if (!value(line.consoleFile))
-                return std::nullopt;
-        } else if (option == "--audio") {
-            if (!value(line.audioFile))
-                return std::nullopt;
-        } else if (option == "--trace") {
-            if (!value(line.traceFile))
-                return std::nullopt;
-        } else if (option == "--autopilot") {
-            line.autopilot = true;
-        } else if (option == "--start-time") {
-            if (!value(text))
-                return std::nullopt;
-            line.startTime = parseTimeOfDay(text);
-            if (!line.startTime) {
-                error = "--start-time wants HH:MM:SS.hh, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option '" + option + "'";
+        const std::string name = argv[i];
+        const Option* option = optionNamed(name == "-h" ? "--help" : name);
+        if (option == nullptr) {
+            error = "unknown option '" + name + "'";
             return std::nullopt;
         }
+        std::string text;
+        if (option->value != nullptr) {
+            if (i + 1 >= argc) {
+                error = name + " needs " + option->value;
+                return std::nullopt;
+            }
+            text = argv[++i];
+        }
+        if (option->flag != nullptr) {
+            line.*option->flag = option->setTo;
+        } else if (option->text != nullptr) {
+            line.*option->text = text;
+        } else {
+            line.startTime = parseTimeOfDay(text);
+            if (!line.startTime) {
+                error = name + " wants HH:MM:SS.hh, not '" + text + "'";
+                return std::nullopt;
+            }
+        }
+    }
+    if (line.help || line.version) {
+        return line;
     }
     const bool headlessOnly = !line.scriptFile.empty() || !line.shotsDirectory.empty() ||
-                              !line.consoleFile.empty() || !line.audioFile.empty() ||
-                              line.startTime.has_value();
+                              !line.consoleFile.empty() || !line.audioFile.empty();
     if (!line.headless && headlessOnly) {
-        error = "--script, --shots, --console, --audio and --start-time need --headless";
+        error = "--script, --shots, --console and --audio need --headless";
+        return std::nullopt;
+    }
+    const bool windowOnly =
+        line.keepRunning || !line.recordFile.empty() || !line.replayFile.empty();
+    if (line.headless && windowOnly) {
+        error = "--keep-running, --record and --replay are for the window, not --headless";
+        return std::nullopt;
+    }
+    if (!line.recordFile.empty() && (!line.replayFile.empty() || line.autopilot)) {
+        error = "--record writes down the player's input, so not with --replay or --autopilot";
         return std::nullopt;
     }
     if (line.headless && line.scriptFile.empty() && !line.autopilot) {

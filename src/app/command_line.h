@@ -11,21 +11,34 @@ namespace app {
 struct CommandLine {
     bool headless = false;
     bool sound = true;
+    bool keepRunning = false;
     std::string scriptFile;
     std::string shotsDirectory;
     std::string consoleFile;
     std::string audioFile;
     std::string traceFile;  // empty: no play trace
+    std::string recordFile;
+    std::string replayFile;
     bool autopilot = false;
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;
+    bool version = false;
 };
 
-// Nothing when the arguments make no sense; `error` then says why.
+// Nothing when the arguments make no sense; `error` then says why in one line.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
 
+// The files and directories named relative to the current directory, named
+// from the root instead, so that they still mean the same after a move.
+void makePathsAbsolute(CommandLine& line);
+
+// The synopsis, shown with every error.
 extern const char* const kUsage;
+// The synopsis and one line for each option.
+std::string helpText();
+// "kestrovane " and the version number.
+std::string versionText();
 
 }  // namespace app

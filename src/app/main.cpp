@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/end_signals.h"
+#include "app/game_directory.h"
 #include "autopilot/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
@@ -40,6 +41,7 @@ int reportStop(int status) {
 }
 
 constexpr int kOutputFailed = 2;
+constexpr machine::TimeOfDay kHeadlessStart{12, 0, 0, 0};
 
 // The game on `host`, watched by the play trace and played by the autopilot
 // when the command line asks for them; `written` turns false when the trace
@@ -103,17 +105,46 @@ int runHeadless(const app::CommandLine& line) {
                                      line.sound};
     machine::HeadlessHost host(std::move(options));
     bool written = true;
-    const int status =
-        runWatched(host, line, line.startTime.value_or(machine::TimeOfDay{12, 0, 0, 0}), written);
+    const int status = runWatched(host, line, line.startTime.value_or(kHeadlessStart), written);
     written = host.finish() && written;
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
 
-int runWindowed(const app::CommandLine& line) {
-    auto host = machine::makeWindowHost(machine::WindowOptions{line.sound});
+// A run that is recorded or replayed starts at the same time of day as a
+// headless one, so that the game's waits on the clock fall the same way.
+int runWindow(const app::CommandLine& line) {
+    machine::WindowOptions options;
+    options.sound = line.sound;
+    options.keepRunning = line.keepRunning;
+    options.textInWindow = machine::noTerminalToTypeIn();
+    const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
+    const machine::TimeOfDay start =
+        line.startTime.value_or(repeatable ? kHeadlessStart : machine::localTimeOfDay());
+    if (!line.replayFile.empty()) {
+        options.replay = readScript(line.replayFile);
+        if (!options.replay) {
+            return 2;
+        }
+    }
+    std::optional<machine::InputRecorder> recorder;
+    if (!line.recordFile.empty()) {
+        recorder.emplace(line.recordFile, start);
+        if (!recorder->ok()) {
+            std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
+            return kOutputFailed;
+        }
+        options.recorder = &*recorder;
+    }
     bool written = true;
-    const int status = runWatched(*host, line, machine::localTimeOfDay(), written);
-    host.reset();
+    int status = 0;
+    {
+        auto host = machine::makeWindowHost(options);
+        status = runWatched(*host, line, start, written);
+    }
+    if (recorder && !recorder->finish()) {
+        std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
+        written = false;
+    }
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
 
@@ -127,16 +158,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->help) {
-        std::cout << app::kUsage;
+        std::cout << app::helpText();
+        return 0;
+    }
+    if (line->version) {
+        std::cout << app::versionText() << "\n";
         return 0;
     }
     // A write past the file-size limit then fails and is reported, instead
     // of killing the game with its terminal unrestored.
     std::signal(SIGXFSZ, SIG_IGN);
     app::holdEndSignals();
+    app::makePathsAbsolute(*line);
+    if (!app::enterGameDirectory(error)) {
+        std::cerr << "kestrovane: " << error << "\n";
+        return app::exitStatus(1);
+    }
     // Before the title screen, and before the terminal is touched.
     if (!shell::checkGameFiles()) {
         return app::exitStatus(2);
     }
-    return app::exitStatus(line->headless ? runHeadless(*line) : runWindowed(*line));
+    return app::exitStatus(line->headless ? runHeadless(*line) : runWindow(*line));
 }

@@ -142,8 +142,10 @@ bool PlayTrace::finish() {
     return !failed_;
 }
 
+// Each line is flushed, so that a trace can be followed as the game runs.
 void PlayTrace::writeLine(const std::string& line) {
-    if (file_ != nullptr && std::fprintf(file_, "%s\n", line.c_str()) < 0) {
+    if (file_ != nullptr &&
+        (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0)) {
         failed_ = true;
     }
 }

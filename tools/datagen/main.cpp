@@ -1,9 +1,12 @@
 // kestrovane-datagen OUTDIR [--preview PREVIEWDIR]
+// kestrovane-datagen --icons ICONDIR SIZE...
 //
 // Writes every picture, sprite sheet and sound file of the game into OUTDIR;
-// with --preview also a PNG view of each picture and sheet.
+// with --preview also a PNG view of each picture and sheet. With --icons,
+// the desktop icon in each size given, as ICONDIR/SIZExSIZE/apps/kestrovane.png.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,8 @@
 
 #include "data_files.h"
 #include "dwd_writer.h"
+#include "host/headless/png_writer.h"
+#include "icon.h"
 #include "pcx_writer.h"
 #include "pictures.h"
 #include "preview.h"
@@ -42,12 +47,37 @@ std::string previewName(const std::filesystem::path& dir, const char* file) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: kestrovane-datagen OUTDIR [--preview PREVIEWDIR]\n");
+    std::fprintf(stderr,
+                 "usage: kestrovane-datagen OUTDIR [--preview PREVIEWDIR]\n"
+                 "       kestrovane-datagen --icons ICONDIR SIZE...\n");
     return 2;
+}
+
+int generateIcons(const std::filesystem::path& iconDir, const std::vector<std::string>& sizes) {
+    bool ok = true;
+    for (const std::string& text : sizes) {
+        const int size = std::atoi(text.c_str());
+        if (size < 1 || size > 1024) {
+            return usage();
+        }
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path dir = iconDir / name / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        const std::filesystem::path path = dir / "kestrovane.png";
+        if (!machine::writePng(path.string(), size, size, datagen::iconRgb(size).data())) {
+            std::fprintf(stderr, "kestrovane-datagen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
 }
 
 int generate(int argc, char** argv) {
     using namespace datagen;
+    if (argc >= 4 && std::string(argv[1]) == "--icons") {
+        return generateIcons(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    }
     if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--preview")) {
         return usage();
     }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
 #include "machine/console.h"
@@ -147,15 +148,7 @@ void HeadlessHost::writeShot(const char* suffix) {
     if (options_.shotsDirectory.empty() || videoMode() != kGraphicsMode) {
         return;
     }
-    const uint8_t* pixels = videoSegment();
-    uint8_t palette[kDacBytes];
-    for (size_t i = 0; i < kDacBytes; ++i) {
-        palette[i] = dacToEightBits(dacTable()[i]);
-    }
-    std::vector<uint8_t> rgb(kVisibleBytes * 3);
-    for (size_t i = 0; i < kVisibleBytes; ++i) {
-        std::memcpy(&rgb[i * 3], &palette[pixels[i] * 3], 3);
-    }
+    const std::vector<uint8_t> rgb = frameRgb(videoSegment(), dacTable());
     char name[48];
     std::snprintf(name, sizeof name, "/%04d-%s.png", ++shots_, suffix);
     std::error_code ignored;

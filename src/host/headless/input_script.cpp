@@ -65,19 +65,29 @@ bool isHexDigit(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
+struct Named {
+    const char* name;
+    uint8_t code;
+    bool grey;
+};
+constexpr Named kKeys[] = {{"Esc", 0x01, false},     {"Tab", 0x0F, false},  {"Space", 0x39, false},
+                           {"Left", 0x4B, true},     {"Right", 0x4D, true}, {"KpLeft", 0x4B, false},
+                           {"KpRight", 0x4D, false}, {"Y", 0x15, false},    {"N", 0x31, false},
+                           {"Enter", 0x1C, false}};
+
 }  // namespace
 
+std::optional<ScriptKeyEvent> scriptKeyEventOf(const std::vector<uint8_t>& bytes) {
+    for (const Named& key : kKeys) {
+        const ScriptKey named = key.grey ? greyKey(key.code) : plainKey(key.code);
+        if (bytes == named.press || bytes == named.release) {
+            return ScriptKeyEvent{key.name, bytes == named.press};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<ScriptKey> scriptKeyNamed(const std::string& name) {
-    struct Named {
-        const char* name;
-        uint8_t code;
-        bool grey;
-    };
-    static constexpr Named kKeys[] = {{"Esc", 0x01, false},     {"Tab", 0x0F, false},
-                                      {"Space", 0x39, false},   {"Left", 0x4B, true},
-                                      {"Right", 0x4D, true},    {"KpLeft", 0x4B, false},
-                                      {"KpRight", 0x4D, false}, {"Y", 0x15, false},
-                                      {"N", 0x31, false},       {"Enter", 0x1C, false}};
     for (const Named& key : kKeys) {
         if (name == key.name) {
             return key.grey ? greyKey(key.code) : plainKey(key.code);

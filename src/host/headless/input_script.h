@@ -39,6 +39,14 @@ struct InputScript {
 
 std::optional<ScriptKey> scriptKeyNamed(const std::string& name);
 
+// A named key's press or release, for writing scripts.
+struct ScriptKeyEvent {
+    std::string name;
+    bool down;
+};
+// Which named key's press or release `bytes` are, if any.
+std::optional<ScriptKeyEvent> scriptKeyEventOf(const std::vector<uint8_t>& bytes);
+
 // Parses the script text; on an error returns nothing and sets `error` to a
 // message naming the line.
 std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);

@@ -112,4 +112,14 @@ void SdlAudio::play(const int16_t* samples, size_t count) {
     SDL_QueueAudio(device_, samples, static_cast<Uint32>(count * sizeof(int16_t)));
 }
 
+void SdlAudio::setMuted(bool muted) {
+    if (device_ == 0) {
+        return;
+    }
+    if (muted) {
+        SDL_ClearQueuedAudio(device_);
+    }
+    SDL_PauseAudioDevice(device_, muted ? 1 : 0);
+}
+
 }  // namespace machine

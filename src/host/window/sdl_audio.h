@@ -25,6 +25,8 @@ class SdlAudio {
     bool open(uint32_t rate);
     void close();
     void play(const int16_t* samples, size_t count);
+    // A muted device drops what it had queued and stays silent until unmuted.
+    void setMuted(bool muted);
 
   private:
     SDL_AudioDeviceID openDevice(uint32_t rate);

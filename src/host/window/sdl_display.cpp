@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/window/text_screen.h"
+
 namespace machine {
 
 namespace {
@@ -84,6 +86,12 @@ bool SdlDisplay::create() {
         SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
         argb_.resize(kFrameWidth * kFrameHeight);
     }
+    text_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kTextScreenWidth, kTextScreenHeight);
+    if (text_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(text_, SDL_ScaleModeNearest);
     redraw();
     return true;
 }
@@ -112,6 +120,7 @@ bool SdlDisplay::createRenderer() {
 SdlDisplay::~SdlDisplay() {
     destroyTexture(picture_);
     destroyTexture(prescaled_);
+    destroyTexture(text_);
     destroyTexture(frame_);
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -133,22 +142,31 @@ void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
         std::memcpy(pixels_.data(), pixels, pixels_.size());
     }
     hasFrame_ = true;
+    showingText_ = false;
     redraw();
 }
 
-bool SdlDisplay::fitPrescaled(PixelSize factors) {
+void SdlDisplay::showText(const uint32_t* argb) {
+    SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
+    showingText_ = true;
+    redraw();
+}
+
+bool SdlDisplay::fitPrescaled(PixelSize source, PixelSize factors) {
     if (prescaled_ != nullptr && factors.width == prescale_.width &&
-        factors.height == prescale_.height) {
+        factors.height == prescale_.height && source.width == prescaledSource_.width &&
+        source.height == prescaledSource_.height) {
         return true;
     }
     destroyTexture(prescaled_);
     prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   kFrameWidth * factors.width, kFrameHeight * factors.height);
+                                   source.width * factors.width, source.height * factors.height);
     if (prescaled_ == nullptr) {
         return false;
     }
     SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
     prescale_ = factors;
+    prescaledSource_ = source;
     return true;
 }
 
@@ -169,12 +187,12 @@ bool SdlDisplay::fitPicture(PixelSize size) {
     return true;
 }
 
-void SdlDisplay::drawOnGpu(const PixelRect& picture) {
-    if (!fitPrescaled(prescaleFactors(picture.width, picture.height))) {
+void SdlDisplay::drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size) {
+    if (!fitPrescaled(size, prescaleFactors(picture.width, picture.height, size))) {
         return;
     }
     SDL_SetRenderTarget(renderer_, prescaled_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
     SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
@@ -193,6 +211,17 @@ void SdlDisplay::drawByProcessor(const PixelRect& picture) {
     SDL_RenderCopy(renderer_, picture_, nullptr, &target);
 }
 
+// The text screen changes seldom: on the processor SDL's own scaling of it
+// will do.
+void SdlDisplay::drawText(const PixelRect& picture) {
+    if (path_ == PresentPath::GpuPasses) {
+        drawOnGpu(picture, text_, {kTextScreenWidth, kTextScreenHeight});
+        return;
+    }
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer_, text_, nullptr, &target);
+}
+
 void SdlDisplay::redraw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -200,10 +229,12 @@ void SdlDisplay::redraw() {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PixelRect picture = letterbox(outputWidth, outputHeight);
-    if (hasFrame_ && picture.width > 0 && picture.height > 0) {
-        if (path_ == PresentPath::GpuPasses) {
-            drawOnGpu(picture);
-        } else {
+    if (picture.width > 0 && picture.height > 0) {
+        if (showingText_) {
+            drawText(picture);
+        } else if (hasFrame_ && path_ == PresentPath::GpuPasses) {
+            drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
+        } else if (hasFrame_) {
             drawByProcessor(picture);
         }
     }

@@ -24,6 +24,9 @@ class SdlDisplay {
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     void show(const uint8_t* pixels, const uint8_t* dac);
+    // The text console's 640 x 400 picture, shown in place of the frame
+    // until the next frame.
+    void showText(const uint32_t* argb);
     // The last frame again, after the window was uncovered or resized.
     void redraw();
     void toggleFullscreen();
@@ -33,11 +36,12 @@ class SdlDisplay {
     SdlDisplay() = default;
     bool create();
     bool createRenderer();
-    void drawOnGpu(const PixelRect& picture);
+    void drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size);
     void drawByProcessor(const PixelRect& picture);
-    // The texture holding the frame blown up by whole factors, remade when
-    // the factors the window size needs change.
-    bool fitPrescaled(PixelSize factors);
+    void drawText(const PixelRect& picture);
+    // The texture holding the frame or the text blown up by whole factors,
+    // remade when the source or the factors the window size needs change.
+    bool fitPrescaled(PixelSize source, PixelSize factors);
     // The picture-sized texture the processor draws into, remade with its
     // taps when the picture size changes.
     bool fitPicture(PixelSize size);
@@ -48,7 +52,9 @@ class SdlDisplay {
     PresentPath path_ = PresentPath::GpuPasses;
     // GPU passes: the frame as colours, and the frame blown up.
     SDL_Texture* frame_ = nullptr;
+    SDL_Texture* text_ = nullptr;
     SDL_Texture* prescaled_ = nullptr;
+    PixelSize prescaledSource_{0, 0};
     PixelSize prescale_{0, 0};
     std::vector<uint32_t> argb_;
     // Processor: the picture, drawn from the last frame's indices.
@@ -57,6 +63,7 @@ class SdlDisplay {
     std::vector<uint8_t> pixels_;
     uint32_t palette_[256] = {};
     bool hasFrame_ = false;
+    bool showingText_ = false;
 };
 
 }  // namespace machine

@@ -37,9 +37,9 @@ PixelRect letterbox(int outputWidth, int outputHeight) {
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
-PixelSize prescaleFactors(int pictureWidth, int pictureHeight) {
-    return {wholeFactorReaching(pictureWidth, kFrameWidth),
-            wholeFactorReaching(pictureHeight, kFrameHeight)};
+PixelSize prescaleFactors(int pictureWidth, int pictureHeight, PixelSize source) {
+    return {wholeFactorReaching(pictureWidth, source.width),
+            wholeFactorReaching(pictureHeight, source.height)};
 }
 
 }  // namespace machine

@@ -3,6 +3,8 @@
 // hard edges, then smoothly scaled the small rest of the way.
 #pragma once
 
+#include "host/window/sdl_frame.h"
+
 namespace machine {
 
 struct PixelSize {
@@ -24,9 +26,10 @@ PixelSize defaultWindowSize(int usableWidth, int usableHeight);
 // The largest 4:3 rectangle centred in the output, black bars around it.
 PixelRect letterbox(int outputWidth, int outputHeight);
 
-// The smallest whole factors that blow the frame up to at least the picture
-// size, so that the smooth scale only ever shrinks a little; capped so the
-// texture stays of a size every renderer takes.
-PixelSize prescaleFactors(int pictureWidth, int pictureHeight);
+// The smallest whole factors that blow the frame (or another `source`) up to
+// at least the picture size, so that the smooth scale only ever shrinks a
+// little; capped so the texture stays of a size every renderer takes.
+PixelSize prescaleFactors(int pictureWidth, int pictureHeight,
+                          PixelSize source = {kFrameWidth, kFrameHeight});
 
 }  // namespace machine

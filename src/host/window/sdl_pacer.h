@@ -18,6 +18,10 @@ class RealTimePacer {
     // instead and nothing is to be waited.
     uint64_t waitFor(uint64_t deadline, uint64_t nowNs);
 
+    // The next deadline is tied to the real time it is asked at, as on the
+    // first call: for a clock that was stopped on purpose.
+    void rebase() { based_ = false; }
+
     // The real instant, in nanoseconds, at which `virtualTime` is due.
     uint64_t realTimeOf(uint64_t virtualTime) const;
 

@@ -1,18 +1,29 @@
 // The machine's host for players: the SDL window while the game is in mode
 // 19, the terminal as the text console, real time, keys and sound.
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
+#include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
 #include "host/window/sdl_pacer.h"
+#include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
+#include "host/window/text_screen.h"
+#include "host/window/typed_line.h"
 #include "host/window/window_host.h"
 #include "machine/console.h"
 
@@ -31,9 +42,16 @@ void sleepNs(uint64_t ns) {
     nanosleep(&span, nullptr);
 }
 
-void queueBytes(const SetOneBytes& bytes) {
-    for (uint8_t i = 0; i < bytes.count; ++i) {
-        queueScanCode(bytes.bytes[i], now());
+// How often a stopped machine looks whether the run has been asked to end.
+constexpr int kStoppedCheckMs = 100;
+// The name the game gives its yes-or-no waits.
+constexpr char kAnswerWait[] = "an answer";
+// The text cursor's blink, on and off, as a VGA's.
+constexpr Uint32 kCursorBlinkMs = 267;
+
+void throwIfEndRequested() {
+    if (const int status = requestedEnd(); status >= 0) {
+        throw RunEnded{status};
     }
 }
 
@@ -41,6 +59,27 @@ void queueBytes(const SetOneBytes& bytes) {
 bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
     return key.keysym.scancode == SDL_SCANCODE_F11 ||
            (key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+bool isModifier(const SDL_KeyboardEvent& key) {
+    return (SDL_GetModState() & ~(KMOD_NUM | KMOD_CAPS)) != 0 ||
+           (key.keysym.scancode >= SDL_SCANCODE_LCTRL && key.keysym.scancode <= SDL_SCANCODE_RGUI);
+}
+
+// What the window looks after whatever the game is doing: its closing,
+// uncovering, focus and size, pads coming and going, full screen.
+bool isWindowBusiness(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_WINDOWEVENT:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return true;
+        case SDL_KEYDOWN:
+            return isFullscreenToggle(event.key);
+        default:
+            return false;
+    }
 }
 
 // Owns SDL itself, so that it is shut down after everything that used it.
@@ -56,19 +95,35 @@ class SdlLibrary {
 
 class SdlWindowHost final : public Host {
   public:
-    explicit SdlWindowHost(const WindowOptions& options) : audio_(options.sound) {}
+    explicit SdlWindowHost(const WindowOptions& options)
+        : audio_(options.sound),
+          keepRunning_(options.keepRunning),
+          textInWindow_(options.textInWindow),
+          recorder_(options.recorder) {
+        if (options.replay) {
+            replay_.emplace(HeadlessOptions{*options.replay, "", "", "", options.sound});
+        }
+    }
+
+    // The closing screen stays in the window until the player has read it.
+    ~SdlWindowHost() override {
+        if (textInWindow_ && display_ != nullptr && requestedEnd() < 0) {
+            holdTextScreen();
+        }
+    }
 
     void videoModeSet(uint8_t mode) override {
-        if (mode == kGraphicsMode && display_ == nullptr) {
+        if (mode == kGraphicsMode) {
             terminal_.flush();
             terminal_.windowTakesOver();
-            display_ = SdlDisplay::open();
-            if (display_ == nullptr) {
-                requestEnd(1);
-            }
+            openDisplay();
         } else if (mode == kTextMode) {
-            display_.reset();
             keys_ = HeldKeys{};
+            if (textInWindow_) {
+                textChanged_ = true;
+            } else {
+                display_.reset();
+            }
             terminal_.windowGivesBack();
         }
     }
@@ -77,6 +132,8 @@ class SdlWindowHost final : public Host {
         if (display_ != nullptr) {
             display_->show(pixels, dac);
         }
+        shownPixels_.assign(pixels, pixels + kVisibleBytes);
+        shownDac_.assign(dac, dac + kDacBytes);
     }
 
     void pollInput() override {
@@ -84,6 +141,15 @@ class SdlWindowHost final : public Host {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
+        }
+        if (stopped_) {
+            waitForFocus();
+        }
+        if (replay_) {
+            replay_->pollInput();
+        }
+        if (textChanged_) {
+            showTextScreen("", false);
         }
     }
 
@@ -104,22 +170,168 @@ class SdlWindowHost final : public Host {
     void playAudio(const int16_t* samples, size_t count) override { audio_.play(samples, count); }
 
     void consoleCellChanged(int row, int column, const ConsoleCell& cell) override {
-        terminal_.drawCell(row, column, cell);
+        if (textInWindow_) {
+            textChanged_ = true;
+        } else {
+            terminal_.drawCell(row, column, cell);
+        }
     }
 
-    void consoleCursorMoved(int row, int column) override { terminal_.moveCursor(row, column); }
+    void consoleCursorMoved(int row, int column) override {
+        if (textInWindow_) {
+            textChanged_ = true;
+        } else {
+            terminal_.moveCursor(row, column);
+        }
+    }
 
     int readInputChar() override {
-        // The terminal echoes into the cells under the cursor, in their colours.
-        return terminal_.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
+        const int c = readLineCharacter();
+        if (recorder_ != nullptr) {
+            recorder_->nameCharacter(c);
+        }
+        return c;
     }
 
-    void discardInput() override { terminal_.discardInput(); }
+    void discardInput() override {
+        if (replay_) {
+            replay_->discardInput();
+        } else if (textInWindow_) {
+            lineRead_ = line_.size();
+        } else {
+            terminal_.discardInput();
+        }
+    }
 
-    void inputWaitStarted(const char*) override {}
-    void inputWaitEnded() override {}
+    void inputWaitStarted(const char* what) override {
+        answering_ = std::strcmp(what, kAnswerWait) == 0;
+        if (replay_) {
+            replay_->inputWaitStarted(what);
+        }
+    }
+
+    void inputWaitEnded() override {
+        answering_ = false;
+        if (replay_) {
+            replay_->inputWaitEnded();
+        }
+    }
+
+    void frameUpdated(uint32_t frame) override {
+        if (recorder_ != nullptr) {
+            recorder_->frameUpdated(frame);
+        }
+        if (replay_) {
+            replay_->frameUpdated(frame);
+        }
+    }
+
+    void stepBegun(const char* name) override {
+        if (recorder_ != nullptr) {
+            recorder_->stepBegun(name);
+        }
+        if (replay_) {
+            replay_->stepBegun(name);
+        }
+    }
 
   private:
+    int readLineCharacter() {
+        if (replay_) {
+            return replay_->readInputChar();
+        }
+        if (!textInWindow_) {
+            // The terminal echoes into the cells under the cursor, in their colours.
+            return terminal_.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
+        }
+        if (lineRead_ == line_.size()) {
+            line_ = typeLine() + "\n";
+            lineRead_ = 0;
+        }
+        return static_cast<unsigned char>(line_[lineRead_++]);
+    }
+
+    // A key event for the game: queued now and written down, unless the
+    // game is played from a script.
+    void send(const SetOneBytes& bytes) {
+        if (replay_ || bytes.count == 0) {
+            return;
+        }
+        for (uint8_t i = 0; i < bytes.count; ++i) {
+            queueScanCode(bytes.bytes[i], now());
+        }
+        if (recorder_ != nullptr) {
+            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, now());
+        }
+    }
+
+    void send(const std::vector<SetOneBytes>& sent) {
+        for (const SetOneBytes& bytes : sent) {
+            send(bytes);
+        }
+    }
+
+    void openDisplay() {
+        if (display_ == nullptr) {
+            display_ = SdlDisplay::open();
+            if (display_ == nullptr) {
+                requestEnd(1);
+            }
+        }
+    }
+
+    void showTextScreen(const std::string& typing, bool cursorShown) {
+        textChanged_ = false;
+        openDisplay();
+        if (display_ != nullptr) {
+            drawTextScreen(typing, cursorShown, text_);
+            display_->showText(text_.data());
+        }
+    }
+
+    // A line typed into the window's text screen; the clock stands still
+    // meanwhile, as it does while the terminal reads a line.
+    std::string typeLine() {
+        TypedLine line;
+        SDL_StartTextInput();
+        for (bool ended = false; !ended;) {
+            const bool cursorShown = SDL_GetTicks() / kCursorBlinkMs % 2 == 0;
+            showTextScreen(line.text(), cursorShown);
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kCursorBlinkMs / 4) != 0) {
+                if (isTypingEvent(event)) {
+                    ended = line.handle(event);
+                } else if (isWindowBusiness(event)) {
+                    handle(event);  // keys and buttons go nowhere yet
+                }
+            }
+            if (display_ == nullptr) {
+                requestEnd(1);
+            }
+            throwIfEndRequested();
+        }
+        SDL_StopTextInput();
+        return line.text();
+    }
+
+    // Until a key or a button is pressed, or the window is closed.
+    void holdTextScreen() {
+        showTextScreen("", false);
+        SDL_Event event;
+        while (requestedEnd() < 0 && display_ != nullptr) {
+            if (SDL_WaitEventTimeout(&event, kCursorBlinkMs) == 0) {
+                continue;
+            }
+            if ((event.type == SDL_KEYDOWN && !isModifier(event.key)) ||
+                event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_QUIT) {
+                return;
+            }
+            if (isWindowBusiness(event)) {
+                handle(event);
+            }
+        }
+    }
+
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
@@ -130,28 +342,65 @@ class SdlWindowHost final : public Host {
                     if (event.key.repeat == 0 && display_ != nullptr) {
                         display_->toggleFullscreen();
                     }
+                } else if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    if (event.key.repeat == 0) {
+                        takeScreenshot();
+                    }
                 } else {
-                    queueBytes(keys_.press(event.key.keysym.scancode));
+                    send(keys_.press(event.key.keysym.scancode));
                 }
                 break;
             case SDL_KEYUP:
-                // The toggle keys' releases find them not held and send nothing.
-                queueBytes(keys_.release(event.key.keysym.scancode));
+                // The window's own keys find themselves not held and send nothing.
+                send(keys_.release(event.key.keysym.scancode));
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(event.window);
                 break;
             default:
+                send(pads_.handle(event, answering_));
                 break;
         }
+    }
+
+    void takeScreenshot() {
+        if (shownPixels_.empty() || videoMode() != kGraphicsMode) {
+            return;
+        }
+        const std::string directory = screenshotDirectory();
+        const std::string path =
+            saveScreenshot(directory, shownPixels_.data(), shownDac_.data(), std::time(nullptr));
+        if (path.empty()) {
+            std::fprintf(stderr, "kestrovane: cannot write a screenshot into %s\n",
+                         directory.c_str());
+        } else {
+            std::fprintf(stderr, "kestrovane: screenshot %s\n", path.c_str());
+        }
+    }
+
+    // The machine stands still, the clock with it, until the window is in
+    // front again; then real time is tied to the clock afresh.
+    void waitForFocus() {
+        audio_.setMuted(true);
+        SDL_Event event;
+        while (stopped_ && requestedEnd() < 0) {
+            if (SDL_WaitEventTimeout(&event, kStoppedCheckMs) != 0) {
+                handle(event);
+            }
+        }
+        pacer_.rebase();
+        audio_.setMuted(false);
     }
 
     void handleWindow(const SDL_WindowEvent& window) {
         switch (window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                for (const SetOneBytes& bytes : keys_.releaseAll()) {
-                    queueBytes(bytes);
-                }
+                send(keys_.releaseAll());
+                send(pads_.releaseAll());
+                stopped_ = !keepRunning_;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                stopped_ = false;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -181,13 +430,34 @@ class SdlWindowHost final : public Host {
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
     HeldKeys keys_;
+    Gamepads pads_;
     RealTimePacer pacer_;
+    bool keepRunning_;
+    bool textInWindow_;
+    InputRecorder* recorder_;
+    std::optional<HeadlessHost> replay_;
+    bool textChanged_ = false;
+    std::vector<uint32_t> text_;
+    std::string line_;
+    size_t lineRead_ = 0;
+    bool stopped_ = false;
+    bool answering_ = false;
+    std::vector<uint8_t> shownPixels_;
+    std::vector<uint8_t> shownDac_;
 };
 
 }  // namespace
 
 std::unique_ptr<Host> makeWindowHost(const WindowOptions& options) {
     return std::make_unique<SdlWindowHost>(options);
+}
+
+bool noTerminalToTypeIn() {
+    struct stat input {};
+    if (::fstat(STDIN_FILENO, &input) != 0) {
+        return true;
+    }
+    return ::isatty(STDIN_FILENO) == 0 && !S_ISFIFO(input.st_mode) && !S_ISREG(input.st_mode);
 }
 
 TimeOfDay localTimeOfDay() {

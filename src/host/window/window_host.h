@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "host/headless/input_script.h"
+#include "host/window/input_recorder.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 
@@ -11,11 +14,25 @@ namespace machine {
 
 struct WindowOptions {
     bool sound = true;
+    // Whether the game goes on while the window is not in front.
+    bool keepRunning = false;
+    // The text screens in the window, typed into there, instead of in the
+    // terminal; the last one stays until a key is pressed.
+    bool textInWindow = false;
+    // Where the player's input is written down, if anywhere.
+    InputRecorder* recorder = nullptr;
+    // The input to play instead of the player's; the run ends as a headless
+    // one does when it is used up.
+    std::optional<InputScript> replay;
 };
 
 // The window itself opens only when the game sets mode 19. Destroying the
 // host closes the window and puts the terminal back as it was found.
 std::unique_ptr<Host> makeWindowHost(const WindowOptions& options);
+
+// True when nobody can type at standard input: it is not a terminal, a pipe
+// or a file, as when the program is started from a desktop launcher.
+bool noTerminalToTypeIn();
 
 // The system clock's local time, for the machine's time of day at power-on.
 TimeOfDay localTimeOfDay();

@@ -1,0 +1,107 @@
+#include "host/window/input_recorder.h"
+
+#include <cstring>
+
+#include "host/headless/input_script.h"
+#include "machine/machine.h"
+
+namespace machine {
+
+namespace {
+
+constexpr char kReadyStep[] = "readyMessage";
+
+}  // namespace
+
+InputRecorder::InputRecorder(const std::string& path, TimeOfDay start)
+    : file_(std::fopen(path.c_str(), "w")) {
+    char line[120];
+    std::snprintf(line, sizeof line,
+                  "# Recorded by kestrovane --record from %02u:%02u:%02u.%02u; play it again with"
+                  " --headless --script or --replay.",
+                  start.hours, start.minutes, start.seconds, start.hundredths);
+    writeLine(line);
+}
+
+InputRecorder::~InputRecorder() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void InputRecorder::writeLine(const std::string& line) {
+    if (file_ == nullptr) {
+        return;
+    }
+    // Line by line, so that a run that is stopped still leaves its input.
+    if (std::fputs((line + "\n").c_str(), file_) < 0 || std::fflush(file_) != 0) {
+        failed_ = true;
+    }
+}
+
+void InputRecorder::nameCharacter(int c) {
+    if (nameDone_) {
+        return;
+    }
+    if (c < 0 || c == '\n') {
+        nameDone_ = true;
+        writeLine("name " + name_);
+        return;
+    }
+    name_.push_back(static_cast<char>(c));
+}
+
+// Rounded up, so that the key comes after whatever the game did at the moment
+// it was pressed, as it did in the window.
+std::string InputRecorder::when(uint64_t now) const {
+    if (playing_) {
+        return "frame " + std::to_string(keysFrame_);
+    }
+    const uint64_t milliseconds = (now * 1000 + kPitHz - 1) / kPitHz;
+    return "at " + std::to_string(milliseconds);
+}
+
+void InputRecorder::keyBytes(const std::vector<uint8_t>& bytes, uint64_t now) {
+    if (bytes.empty()) {
+        return;
+    }
+    if (const auto named = scriptKeyEventOf(bytes)) {
+        writeLine(when(now) + (named->down ? " down " : " up ") + named->name);
+        return;
+    }
+    // A key the script has no name for goes byte by byte.
+    for (uint8_t byte : bytes) {
+        char raw[8];
+        std::snprintf(raw, sizeof raw, "0x%02X", byte);
+        writeLine(when(now) + " down " + raw);
+    }
+}
+
+void InputRecorder::frameUpdated(uint32_t frame) {
+    playing_ = true;
+    keysFrame_ = frame + 1;
+}
+
+// "Ready!" before a round's first frame comes before that frame reads the
+// keys; after a death it comes in the middle of a frame that has read them.
+void InputRecorder::stepBegun(const char* name) {
+    if (std::strcmp(name, kReadyStep) != 0) {
+        playing_ = false;
+        return;
+    }
+    if (playing_) {
+        ++keysFrame_;
+    }
+    playing_ = true;
+}
+
+bool InputRecorder::finish() {
+    if (file_ == nullptr) {
+        return false;
+    }
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return closed && !failed_;
+}
+
+}  // namespace machine

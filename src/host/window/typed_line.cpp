@@ -1,0 +1,43 @@
+#include "host/window/typed_line.h"
+
+namespace machine {
+
+namespace {
+
+bool isLineKey(SDL_Scancode key) {
+    return key == SDL_SCANCODE_BACKSPACE || key == SDL_SCANCODE_RETURN ||
+           key == SDL_SCANCODE_KP_ENTER;
+}
+
+}  // namespace
+
+bool isTypingEvent(const SDL_Event& event) {
+    return event.type == SDL_TEXTINPUT ||
+           (event.type == SDL_KEYDOWN && isLineKey(event.key.keysym.scancode) &&
+            (event.key.keysym.mod & KMOD_ALT) == 0);
+}
+
+bool TypedLine::handle(const SDL_Event& event) {
+    if (!isTypingEvent(event)) {
+        return false;
+    }
+    if (event.type == SDL_TEXTINPUT) {
+        // The console's character set is ASCII: the bytes of anything else,
+        // which the text arrives in as UTF-8, are left out.
+        for (const char* c = event.text.text; *c != '\0'; ++c) {
+            if (*c >= ' ' && *c < 0x7F && text_.size() < kMaxLength) {
+                text_.push_back(*c);
+            }
+        }
+        return false;
+    }
+    if (event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
+        if (!text_.empty()) {
+            text_.pop_back();
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace machine

@@ -1,0 +1,91 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::optional<CommandLine> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "kestrovane");
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLine, TakesEveryOptionWithItsValue) {
+    std::string error;
+    auto line = parse({"--headless", "--script", "s.txt", "--shots", "dir", "--console", "c.txt",
+                       "--audio", "a.wav", "--start-time", "23:59:58.99", "--no-sound"},
+                      error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
+    EXPECT_FALSE(line->sound);
+    EXPECT_EQ(line->scriptFile, "s.txt");
+    EXPECT_EQ(line->shotsDirectory, "dir");
+    EXPECT_EQ(line->consoleFile, "c.txt");
+    EXPECT_EQ(line->audioFile, "a.wav");
+    ASSERT_TRUE(line->startTime);
+    EXPECT_EQ(line->startTime->hundredths, 99);
+
+    line = parse({"--keep-running", "--record", "r.script", "--start-time", "08:00:00.00"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->keepRunning);
+    EXPECT_EQ(line->recordFile, "r.script");
+    EXPECT_FALSE(line->headless);
+}
+
+TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--headless", "--script"}, "--script needs FILE"},
+        {{"--headless", "--script", "s", "--start-time"}, "--start-time needs HH:MM:SS.hh"},
+        {{"--headless", "--script", "s", "--start-time", "24:00:00.00"},
+         "--start-time wants HH:MM:SS.hh, not '24:00:00.00'"},
+        {{"--shots", "d"}, "--script, --shots, --console and --audio need --headless"},
+        {{"--headless"}, "--headless needs --script FILE or --autopilot"},
+        {{"--headless", "--script", "s", "--replay", "r"},
+         "--keep-running, --record and --replay are for the window, not --headless"},
+        {{"--record", "r", "--autopilot"},
+         "--record writes down the player's input, so not with --replay or --autopilot"},
+        {{"--record"}, "--record needs FILE"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionStandAlone) {
+    std::string error;
+    auto line = parse({"--help", "--fast"}, error);
+    EXPECT_FALSE(line) << "an unknown option is named even beside --help";
+    line = parse({"-h"}, error);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->help);
+    line = parse({"--version", "--shots", "d"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->version);
+    EXPECT_EQ(versionText().rfind("kestrovane ", 0), 0u);
+}
+
+TEST(CommandLine, HelpHasOneLineForEveryOption) {
+    const std::string help = helpText();
+    for (const char* option :
+         {"--no-sound", "--keep-running", "--headless", "--script FILE", "--shots DIR",
+          "--console FILE", "--audio FILE.wav", "--start-time HH:MM:SS.hh", "--trace FILE",
+          "--autopilot", "--record FILE", "--replay FILE", "--help", "--version"}) {
+        const std::string line = std::string("\n  ") + option + " ";
+        EXPECT_NE(help.find(line), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.rfind(kUsage, 0), 0u);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "host/window/input_recorder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/headless/input_script.h"
+#include "machine/machine.h"
+
+namespace machine {
+namespace {
+
+const std::vector<uint8_t> kRightDown{0xE0, 0x4D};
+const std::vector<uint8_t> kRightUp{0xE0, 0xCD};
+const std::vector<uint8_t> kSpaceDown{0x39};
+
+class InputRecorderTest : public ::testing::Test {
+  protected:
+    std::string path_ = (std::filesystem::temp_directory_path() /
+                         ("kestrovane-record-" + std::to_string(::getpid()) + ".script"))
+                            .string();
+    void TearDown() override { std::filesystem::remove(path_); }
+    std::vector<std::string> lines() {
+        std::ifstream in(path_);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind('#', 0) != 0) {
+                all.push_back(line);
+            }
+        }
+        return all;
+    }
+};
+
+TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMillisecond) {
+    InputRecorder recorder(path_, {12, 0, 0, 0});
+    ASSERT_TRUE(recorder.ok());
+    for (char c : std::string("Ann Lee\n")) {
+        recorder.nameCharacter(c);
+    }
+    recorder.keyBytes(kSpaceDown, kPitHz);  // exactly 1 s
+    recorder.keyBytes(kSpaceDown, kPitHz + 1);
+    recorder.stepBegun("setupRound1");
+    recorder.stepBegun("readyMessage");  // before the round's first frame
+    recorder.keyBytes(kRightDown, 2 * kPitHz);
+    recorder.frameUpdated(1);
+    recorder.keyBytes(kRightUp, 2 * kPitHz);
+    recorder.frameUpdated(2);
+    recorder.stepBegun("readyMessage");  // after a death, inside frame 3
+    recorder.keyBytes(kRightDown, 3 * kPitHz);
+    recorder.frameUpdated(3);
+    recorder.stepBegun("pauseGame");
+    recorder.keyBytes(kSpaceDown, 4 * kPitHz);
+    recorder.keyBytes({0x1E}, 5 * kPitHz);        // A: no name
+    recorder.keyBytes({0xE0, 0x48}, 5 * kPitHz);  // Up: neither
+    ASSERT_TRUE(recorder.finish());
+
+    const std::vector<std::string> expected = {
+        "name Ann Lee",      "at 1000 down Space", "at 1001 down Space", "frame 1 down Right",
+        "frame 2 up Right",  "frame 4 down Right", "at 4000 down Space", "at 5000 down 0x1E",
+        "at 5000 down 0xE0", "at 5000 down 0x48",
+    };
+    EXPECT_EQ(lines(), expected);
+
+    std::stringstream text;
+    text << std::ifstream(path_).rdbuf();
+    std::string error;
+    const auto script = parseInputScript(text.str(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->name, "Ann Lee");
+    EXPECT_EQ(script->frameKeys.size(), 3u);
+    EXPECT_EQ(script->timedKeys.size(), 6u);
+}
+
+TEST_F(InputRecorderTest, AFileThatCannotBeMadeIsSaidAtOnce) {
+    InputRecorder recorder("/nonexistent-directory/x.script", {12, 0, 0, 0});
+    EXPECT_FALSE(recorder.ok());
+    EXPECT_FALSE(recorder.finish());
+}
+
+}  // namespace
+}  // namespace machine

@@ -1,0 +1,145 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/window/text_screen.h"
+#include "host/window/typed_line.h"
+#include "host/window/window_host.h"
+#include "machine/console.h"
+#include "machine/machine.h"
+#include "machine/rom_font.h"
+
+namespace machine {
+namespace {
+
+SDL_Event textEvent(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    return event;
+}
+
+SDL_Event keyEvent(SDL_Scancode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = key;
+    return event;
+}
+
+// Whether the cell at (row, column) of the drawn screen shows `character`
+// in `ink` on `paper`.
+bool cellShows(const std::vector<uint32_t>& argb, int row, int column, char character, uint8_t ink,
+               uint8_t paper) {
+    const uint8_t* glyph = textFont() + static_cast<uint8_t>(character) * kCellHeight;
+    for (int y = 0; y < kCellHeight; ++y) {
+        for (int x = 0; x < kCellWidth; ++x) {
+            const uint32_t pixel =
+                argb[static_cast<size_t>(row * kCellHeight + y) * kTextScreenWidth +
+                     column * kCellWidth + x];
+            const bool set = (glyph[y] & (0x80 >> x)) != 0;
+            if (pixel != textColour(set ? ink : paper)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(TextFont, EveryRowOfTheRomCharactersTwice) {
+    for (int character : {'A', 'g', '?', '0'}) {
+        for (int row = 0; row < 8; ++row) {
+            EXPECT_EQ(textFont()[character * 16 + row * 2], romFont[character * 8 + row]);
+            EXPECT_EQ(textFont()[character * 16 + row * 2 + 1], romFont[character * 8 + row]);
+        }
+    }
+}
+
+TEST(TypedLine, EditsLikeTheConsoleAndEndsAtEnter) {
+    TypedLine line;
+    EXPECT_FALSE(line.handle(textEvent("Te")));
+    EXPECT_FALSE(line.handle(textEvent("x")));
+    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
+    EXPECT_FALSE(line.handle(textEvent("st \xC3\xA9r")));  // e acute is not ASCII
+    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_SPACE)));
+    EXPECT_EQ(line.text(), "Test r");
+    EXPECT_TRUE(line.handle(keyEvent(SDL_SCANCODE_RETURN)));
+
+    TypedLine empty;
+    EXPECT_FALSE(empty.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
+    EXPECT_TRUE(empty.handle(keyEvent(SDL_SCANCODE_KP_ENTER)));
+    EXPECT_EQ(empty.text(), "");
+
+    TypedLine full;
+    for (int i = 0; i < 200; ++i) {
+        full.handle(textEvent("a"));
+    }
+    EXPECT_EQ(full.text().size(), TypedLine::kMaxLength);
+}
+
+// The host's window under SDL's dummy driver: the title screen's cells, a
+// name typed into the window and read by the console.
+class TextInWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        WindowOptions options;
+        options.sound = false;
+        options.textInWindow = true;
+        host_ = makeWindowHost(options);
+        powerOn(*host_, {12, 0, 0, 0});
+    }
+    void TearDown() override {
+        SDL_Event leave = keyEvent(SDL_SCANCODE_SPACE);
+        SDL_PushEvent(&leave);  // the last screen stays until a key
+        host_.reset();
+    }
+    std::unique_ptr<Host> host_;
+};
+
+TEST_F(TextInWindowTest, TheTypedNameStandsAtTheCursorAndIsReadAfterEnter) {
+    consoleSetBackground(4);
+    consoleSetForeground(14);
+    consoleDirectWrite("Name?");
+    consoleSetBackground(0);
+    consoleSetForeground(7);
+
+    std::vector<uint32_t> screen;
+    drawTextScreen("Ann", true, screen);
+    EXPECT_TRUE(cellShows(screen, 0, 0, 'N', 14, 4));
+    EXPECT_TRUE(cellShows(screen, 0, 5, 'A', 7, 0));
+    EXPECT_TRUE(cellShows(screen, 0, 7, 'n', 7, 0));
+    EXPECT_FALSE(cellShows(screen, 0, 8, ' ', 7, 0)) << "the cursor stands after the name";
+    drawTextScreen("Ann", false, screen);
+    EXPECT_TRUE(cellShows(screen, 0, 8, ' ', 7, 0));
+
+    for (const SDL_Event& event : {textEvent("Ann"), keyEvent(SDL_SCANCODE_BACKSPACE),
+                                   textEvent("a"), keyEvent(SDL_SCANCODE_RETURN)}) {
+        SDL_Event copy = event;
+        SDL_PushEvent(&copy);
+    }
+    std::string read;
+    for (int c = consoleReadChar(); c != '\n'; c = consoleReadChar()) {
+        ASSERT_GE(c, 0);
+        read.push_back(static_cast<char>(c));
+    }
+    EXPECT_EQ(read, "Ana");
+    // The console echoed it into its cells, in the cursor's colours.
+    EXPECT_EQ(consoleCell(0, 5).character, 'A');
+    EXPECT_EQ(consoleCell(0, 7).character, 'a');
+    EXPECT_EQ(consoleCell(0, 7).foreground, 7);
+    EXPECT_EQ(consoleCursorRow(), 1);
+}
+
+TEST_F(TextInWindowTest, ClosingTheWindowWhileTypingEndsTheRun) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(consoleReadChar(), RunEnded);
+}
+
+}  // namespace
+}  // namespace machine
