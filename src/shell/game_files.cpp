@@ -1,12 +1,11 @@
 #include "shell/game_files.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "machine/dos_files.h"
 #include "sound/sound_slots.h"
 
 namespace shell {
@@ -18,15 +17,15 @@ const char* const kPictureFiles[kPictureFileCount] = {
 
 namespace {
 
+// As the loader opens it: a FIFO or a directory in its place is refused
+// without waiting on it.
 bool readable(const char* fileName) {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        return false;
+    std::string reason;
+    std::FILE* file = machine::openRegularFile(fileName, reason);
+    if (file != nullptr) {
+        std::fclose(file);
     }
-    struct stat status {};
-    const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-    std::fclose(file);
-    return regular;
+    return file != nullptr;
 }
 
 }  // namespace

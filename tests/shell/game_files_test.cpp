@@ -1,6 +1,8 @@
 // The check of the game's files before the title screen.
 #include "shell/game_files.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -33,14 +35,17 @@ TEST_F(GameFiles, AnEmptyDirectoryNamesEveryPictureWhereItLookedAndWhatMakesThem
     EXPECT_EQ(said.find("sound file"), std::string::npos) << "the pictures alone decide";
 }
 
+// A FIFO in a picture's place is named without waiting for a writer.
 TEST_F(GameFiles, OnlyTheUnreadablePicturesAreNamed) {
     fs::remove("gy.dat");
     fs::remove("bl.dat");
     fs::create_directory("bl.dat");
+    fs::remove("npe.dat");
+    ASSERT_EQ(mkfifo("npe.dat", 0600), 0);
     bool passed = true;
     const std::string said = checkedOutput(passed);
     EXPECT_FALSE(passed);
-    EXPECT_NE(said.find("unreadable: bl.dat gy.dat\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("unreadable: bl.dat gy.dat npe.dat\n"), std::string::npos) << said;
 }
 
 TEST_F(GameFiles, AMissingSoundIsOneWarningAndTheGameGoesOn) {
