@@ -3,21 +3,23 @@
 #include <cstring>
 
 #include "machine/machine.h"
+#include "platform/keyboard.h"
 
 namespace autopilot {
 
 namespace {
 
-constexpr uint8_t kScanY = 0x15;
-constexpr uint8_t kScanN = 0x31;
-constexpr uint8_t kScanSpace = 0x39;
+using platform::kScanN;
+using platform::kScanSpace;
+using platform::kScanY;
 constexpr uint8_t kScanLeft = 0x4B;
 constexpr uint8_t kScanRight = 0x4D;
 constexpr uint8_t kGreyPrefix = 0xE0;
 constexpr uint8_t kRelease = 0x80;
 constexpr uint64_t kTap = machine::kPitHz / 10;  // held 100 ms
 
-void tap(uint8_t code) {
+void tap(uint16_t scanCode) {
+    const auto code = static_cast<uint8_t>(scanCode);
     machine::queueScanCode(code, machine::now());
     machine::queueScanCode(static_cast<uint8_t>(code | kRelease), machine::now() + kTap);
 }
