@@ -55,6 +55,7 @@ TEST_F(ScreenshotTest, BothPicturesDecodeToTheFrameAsShown) {
     const uint8_t* inside = &wide.rgb[(60 * 1280 + 40) * 3];
     const uint8_t* source = &small.rgb[(12 * 320 + 10) * 3];
     EXPECT_EQ(std::vector<uint8_t>(inside, inside + 3), std::vector<uint8_t>(source, source + 3));
+    EXPECT_EQ(wide.rgb, scaledAsShown(pixels_, dac_, 1280, 960));
 
     int files = 0;
     for (const auto& entry : fs::directory_iterator(directory_)) {

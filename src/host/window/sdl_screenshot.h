@@ -13,9 +13,11 @@ namespace machine {
 constexpr int kWideShotWidth = 1280;
 constexpr int kWideShotHeight = 960;
 
-// A 320 x 200 RGB frame at `width` x `height` the way the window draws it:
-// blown up by whole factors with hard edges, then filtered the rest of the way.
-std::vector<uint8_t> scaledAsShown(const std::vector<uint8_t>& rgb, int width, int height);
+// The frame at `width` x `height` as 8-bit red, green, blue, exactly as the
+// window draws it: blown up by whole factors with hard edges, then filtered
+// the rest of the way.
+std::vector<uint8_t> scaledAsShown(const uint8_t* pixels, const uint8_t* dac, int width,
+                                   int height);
 
 // $XDG_PICTURES_DIR/kestrovane, else ~/Pictures/kestrovane.
 std::string screenshotDirectory();
