@@ -100,4 +100,14 @@ std::string saveScreenshot(const std::string& directory, const uint8_t* pixels, 
     return path.string();
 }
 
+void saveScreenshotAndSay(const uint8_t* pixels, const uint8_t* dac) {
+    const std::string directory = screenshotDirectory();
+    const std::string path = saveScreenshot(directory, pixels, dac, std::time(nullptr));
+    if (path.empty()) {
+        std::fprintf(stderr, "kestrovane: cannot write a screenshot into %s\n", directory.c_str());
+    } else {
+        std::fprintf(stderr, "kestrovane: screenshot %s\n", path.c_str());
+    }
+}
+
 }  // namespace machine

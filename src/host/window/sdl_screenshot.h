@@ -28,4 +28,8 @@ std::string screenshotDirectory();
 std::string saveScreenshot(const std::string& directory, const uint8_t* pixels, const uint8_t* dac,
                            std::time_t when);
 
+// Saves both pictures into screenshotDirectory() at the present time and
+// names the file, or the failure, in one line on the error stream.
+void saveScreenshotAndSay(const uint8_t* pixels, const uint8_t* dac);
+
 }  // namespace machine

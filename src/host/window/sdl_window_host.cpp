@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -24,6 +23,7 @@
 #include "host/window/terminal_console.h"
 #include "host/window/text_screen.h"
 #include "host/window/typed_line.h"
+#include "host/window/window_events.h"
 #include "host/window/window_host.h"
 #include "machine/console.h"
 
@@ -52,33 +52,6 @@ constexpr Uint32 kCursorBlinkMs = 267;
 void throwIfEndRequested() {
     if (const int status = requestedEnd(); status >= 0) {
         throw RunEnded{status};
-    }
-}
-
-// Alt+Enter and F11 belong to the window, not to the game.
-bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
-    return key.keysym.scancode == SDL_SCANCODE_F11 ||
-           (key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0);
-}
-
-bool isModifier(const SDL_KeyboardEvent& key) {
-    return (SDL_GetModState() & ~(KMOD_NUM | KMOD_CAPS)) != 0 ||
-           (key.keysym.scancode >= SDL_SCANCODE_LCTRL && key.keysym.scancode <= SDL_SCANCODE_RGUI);
-}
-
-// What the window looks after whatever the game is doing: its closing,
-// uncovering, focus and size, pads coming and going, full screen.
-bool isWindowBusiness(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_QUIT:
-        case SDL_WINDOWEVENT:
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            return true;
-        case SDL_KEYDOWN:
-            return isFullscreenToggle(event.key);
-        default:
-            return false;
     }
 }
 
@@ -364,17 +337,8 @@ class SdlWindowHost final : public Host {
     }
 
     void takeScreenshot() {
-        if (shownPixels_.empty() || videoMode() != kGraphicsMode) {
-            return;
-        }
-        const std::string directory = screenshotDirectory();
-        const std::string path =
-            saveScreenshot(directory, shownPixels_.data(), shownDac_.data(), std::time(nullptr));
-        if (path.empty()) {
-            std::fprintf(stderr, "kestrovane: cannot write a screenshot into %s\n",
-                         directory.c_str());
-        } else {
-            std::fprintf(stderr, "kestrovane: screenshot %s\n", path.c_str());
+        if (!shownPixels_.empty() && videoMode() == kGraphicsMode) {
+            saveScreenshotAndSay(shownPixels_.data(), shownDac_.data());
         }
     }
 
