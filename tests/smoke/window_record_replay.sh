@@ -92,16 +92,17 @@ for _ in $(seq 150); do
     sleep 0.2
 done
 sleep 0.5
+# Keys in play are held for a few frames: the game reads them once a frame.
 hold Right 0.8
-press space
+hold space 0.1
 hold KP_4 0.6
-press space
+hold space 0.1
 sleep 0.4
 hold Tab 0.2      # pause
 sleep 0.6
 press space      # and on
 sleep 0.5
-press Escape
+hold Escape 0.1
 sleep 0.8
 press y          # desert
 for _ in $(seq 12); do
