@@ -1,5 +1,6 @@
 #include "shell/prompts.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "gfx/bitmap_text.h"
@@ -59,9 +60,11 @@ void drawScreenText(int16_t x, int16_t y, int16_t colour) {
     gfx::drawTextScreen(x, y, colour, textBuffer, kTransparent);
 }
 
-template <typename... Values>
-void formatText(const char* format, Values... values) {
-    std::snprintf(textBuffer, sizeof textBuffer, format, values...);
+[[gnu::format(printf, 1, 2)]] void formatText(const char* format, ...) {
+    std::va_list values;
+    va_start(values, format);
+    std::vsnprintf(textBuffer, sizeof textBuffer, format, values);
+    va_end(values);
 }
 
 }  // namespace
