@@ -1,7 +1,7 @@
 // Any bytes as the twelve sound files, at any length up to past the 16-bit
-// limit, with nothing, a directory or a FIFO in one file's place: loading
-// must refuse or load each file within its block, and playing every slot
-// must stay inside the blocks and give all their memory back.
+// limit, with nothing, a directory or a FIFO in one file's place: checking
+// and loading must refuse or load each file within its block, and playing
+// every slot must stay inside the blocks and give all their memory back.
 //
 // Input: one byte naming the odd file (low four bits: its place among the
 // distinct file names) and what stands there (bits 4-5), three bytes of file
@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          data + 4, size - 4, length);
     }
 
+    sound::warnAboutSoundFiles();
     sound::loadSoundFiles();
     sound::fillSoundSlots();
     for (const sound::SoundSlotEntry& entry : sound::soundSlots) {
