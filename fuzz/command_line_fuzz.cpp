@@ -1,5 +1,6 @@
 // Any words as the command line: the parser must end, give a reason
-// whenever it refuses, and never accept a start time that is no time of day.
+// whenever it refuses, never accept a start time that is no time of day, and
+// never let a headless run go without a script or the autopilot.
 //
 // Input: the arguments after the program's name, each ended by a zero byte.
 #include <cstddef>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line && line->startTime && !isTimeOfDay(*line->startTime)) {
         std::abort();
     }
-    if (line && line->headless && line->scriptFile.empty()) {
+    if (line && line->headless && line->scriptFile.empty() && !line->autopilot) {
         std::abort();
     }
     return 0;

@@ -1,5 +1,6 @@
-// Any bytes as a picture file: the reader must keep every pixel inside the
-// block and end, whatever the run codes and however short the file.
+// Any bytes as a picture file: the check and the reader must keep every
+// pixel inside the block and end, whatever the run codes and however short
+// the file.
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzfiles::place(kPictureFile, fuzzfiles::Kind::regular, data, size, size);
+    gfx::pictureFileIsWhole(kPictureFile);
     gfx::loadPicture(kPictureFile, gfx::workPicture, 1);
     gfx::showPicture(gfx::workPicture);
     return 0;

@@ -1,7 +1,7 @@
 // Any bytes as the twelve sound files, at any length up to past the 16-bit
-// limit, with nothing, a directory or a FIFO in one file's place: loading
-// must refuse or load each file within its block, and playing every slot
-// must stay inside the blocks and give all their memory back.
+// limit, with nothing, a directory or a FIFO in one file's place: checking
+// and loading must refuse or load each file within its block, and playing
+// every slot must stay inside the blocks and give all their memory back.
 //
 // Input: one byte naming the odd file (low four bits: its place among the
 // distinct file names) and what stands there (bits 4-5), three bytes of file
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,17 +28,26 @@ namespace {
 constexpr size_t kLongestFile = 70000;
 constexpr size_t kRenderSamples = 2048;
 
-machine::HeadlessHost host;
+std::optional<machine::HeadlessHost> host;
 std::vector<std::string> fileNames;
 size_t memoryBefore = 0;
+
+// A fresh machine and kit for each input: loading takes virtual time, and
+// the host keeps every sample the card plays in it.
+void startMachine() {
+    if (host) {
+        sound::shutdownSoundKit();
+    }
+    host.emplace();
+    machine::powerOn(*host, {12, 0, 0, 0});
+    sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
+    sound::initSoundKit(sound::soundHardware, sound::soundSettings);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzfiles::runInScratchDirectory("sound_files_fuzz");
-    machine::powerOn(host, {12, 0, 0, 0});
-    sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
-    sound::initSoundKit(sound::soundHardware, sound::soundSettings);
     std::set<std::string> seen;
     for (const sound::SoundSlotEntry& entry : sound::soundSlots) {
         if (seen.insert(entry.fileName).second) {
@@ -60,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          data + 4, size - 4, length);
     }
 
+    startMachine();
+    sound::warnAboutSoundFiles();
     sound::loadSoundFiles();
     sound::fillSoundSlots();
     for (const sound::SoundSlotEntry& entry : sound::soundSlots) {

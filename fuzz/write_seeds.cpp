@@ -150,6 +150,7 @@ void writeCommandLines(const fs::path& directory) {
         {"--no-sound"},
         {"--help"},
         {"--headless"},
+        {"--headless", "--autopilot", "--trace", "trace.txt"},
         {"--script", "game.script"},
         {"--headless", "--script", "s", "--start-time", "24:00:00.00"},
         {"--bogus"},

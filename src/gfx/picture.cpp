@@ -88,7 +88,7 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
     for (uint8_t& byte : picture.header) {
         byte = readByte(file);
     }
-    const bool whole = decodePixels(file, picture.pixels);
+    decodePixels(file, picture.pixels);
     // A file shorter than its palette is already read to its end here, so a
     // failed seek leaves every palette read at end of file.
     std::fseek(file, -kPaletteFileBytes, SEEK_END);
@@ -106,16 +106,23 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
     std::fclose(file);
     machine::chargeFileRead(bytesRead > 0 ? static_cast<size_t>(bytesRead) : 0);
     machine::chargePictureDecode(kPicturePixels);
-    // The game shows what it decoded; the player learns which file to mend.
-    if (!whole) {
-        std::cerr << "warning: picture file " << fileName
-                  << " is cut short or damaged; it is shown as decoded\n";
-    }
     if (sendPalette != 0) {
         for (int entry = 0; entry < 256; ++entry) {
             setPaletteEntry(static_cast<uint8_t>(entry), &picture.palette[3 * entry]);
         }
     }
+}
+
+bool pictureFileIsWhole(const char* fileName) {
+    std::string reason;
+    std::FILE* file = machine::openRegularFile(fileName, reason);
+    if (file == nullptr) {
+        return false;
+    }
+    const bool whole = std::fseek(file, sizeof Picture::header, SEEK_SET) == 0 &&
+                       decodePixels(file, nullptr) && !std::ferror(file);
+    std::fclose(file);
+    return whole;
 }
 
 void showPicture(const Picture& picture) {

@@ -26,10 +26,14 @@ extern Picture sheetPicture;  // sprite sheets
 void allocPicture(Picture& picture);
 
 // A file that cannot be opened, or is not a regular file, ends the run with
-// status 2. Data that ends before its 64,000 pixels or lacks the palette
-// marker is decoded all the same, after a warning line on the error stream.
-// A record without a pixel block still gets the header and the palette.
+// status 2. Damaged data is decoded all the same. A record without a pixel
+// block still gets the header and the palette.
 void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette);
+
+// Whether the file's data is what a well-formed file holds: 64,000 pixels,
+// then the palette marker. Reads the file but keeps nothing, and charges no
+// time; false for a file that cannot be read.
+bool pictureFileIsWhole(const char* fileName);
 
 // The 64,000 pixels to the screen; the palette is not touched. Nothing
 // happens for a record without a pixel block.

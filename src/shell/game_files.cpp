@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "gfx/picture.h"
 #include "machine/dos_files.h"
 #include "sound/sound_slots.h"
 
@@ -46,6 +47,14 @@ bool checkGameFiles() {
                   << "kestrovane: ./play.sh in the source directory makes them and starts the "
                      "game where they are\n";
         return false;
+    }
+    // The game shows a damaged picture as it decodes; the player learns
+    // which file to mend.
+    for (const char* fileName : kPictureFiles) {
+        if (!gfx::pictureFileIsWhole(fileName)) {
+            std::cerr << "warning: picture file " << fileName
+                      << " is cut short or damaged; it is shown as decoded\n";
+        }
     }
     sound::warnAboutSoundFiles();
     return true;

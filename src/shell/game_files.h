@@ -10,8 +10,10 @@ extern const char* const kPictureFiles[kPictureFileCount];
 
 // Looks in the current directory. Without every picture the game cannot be
 // played: false, after saying on the error stream which are missing or
-// unreadable, where they were looked for and what makes them. A sound file
-// that cannot be loaded only plays as silence; its warning is said here.
+// unreadable, where they were looked for and what makes them. A damaged
+// picture is only shown as it decodes, and a sound file that cannot be
+// loaded only plays as silence; their warnings are said here, one line a
+// file.
 bool checkGameFiles();
 
 }  // namespace shell

@@ -192,7 +192,7 @@ TEST_F(PictureTest, MissingOrUnreadableFileEndsTheRunNamingTheFileAndWhy) {
     }
 }
 
-TEST_F(PictureTest, DataThatIsCutShortOrLacksTheMarkerIsShownAfterAWarning) {
+TEST_F(PictureTest, OnlyDataOf64000PixelsAndTheMarkerIsWhole) {
     const std::vector<uint8_t> whole = gfxtest::wellFormedPicture(testPixels(), testPalette());
     std::vector<uint8_t> cutShort(whole.begin(), whole.begin() + 5000);
     std::vector<uint8_t> markerless =
@@ -202,25 +202,27 @@ TEST_F(PictureTest, DataThatIsCutShortOrLacksTheMarkerIsShownAfterAWarning) {
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
-        bool warned;
+        bool whole;
     };
     const Case cases[] = {
-        {"well formed", whole, false},
-        {"cut short", cutShort, true},
-        {"empty", {}, true},
-        {"no marker", markerless, true},
-        {"marker as a run", gfxtest::pictureFile(markerAsRun, testPalette()), true},
+        {"well formed", whole, true},
+        {"cut short", cutShort, false},
+        {"empty", {}, false},
+        {"no marker", markerless, false},
+        {"marker as a run", gfxtest::pictureFile(markerAsRun, testPalette()), false},
     };
     for (const Case& c : cases) {
         gfxtest::writeFile("pic.dat", c.file);
+        const uint64_t before = machine::now();
+        EXPECT_EQ(gfx::pictureFileIsWhole("pic.dat"), c.whole) << c.what;
+        EXPECT_EQ(machine::now(), before) << "the check takes no game time";
         testing::internal::CaptureStderr();
         gfx::loadPicture("pic.dat", picture, 1);
-        const std::string message = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(message, c.warned ? "warning: picture file pic.dat is cut short or damaged; it "
-                                      "is shown as decoded\n"
-                                    : "")
-            << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "loaded and shown as decoded";
     }
+    ASSERT_EQ(mkfifo("pipe.afg", 0644), 0);
+    EXPECT_FALSE(gfx::pictureFileIsWhole("pipe.afg"));
+    EXPECT_FALSE(gfx::pictureFileIsWhole("absent.afg"));
 }
 
 TEST_F(PictureTest, ShowPictureCopiesThePixelsButNotTheSpareByte) {

@@ -58,6 +58,15 @@ TEST_F(GameFiles, AMissingSoundIsOneWarningAndTheGameGoesOn) {
               "silence\n");
 }
 
+TEST_F(GameFiles, ADamagedPictureIsOneWarningAndTheGameGoesOn) {
+    fs::resize_file("r1b.dat", fs::file_size("r1b.dat") / 2);
+    bool passed = false;
+    const std::string said = checkedOutput(passed);
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(said,
+              "warning: picture file r1b.dat is cut short or damaged; it is shown as decoded\n");
+}
+
 TEST_F(GameFiles, TheGeneratedDataPassesInSilence) {
     bool passed = false;
     EXPECT_EQ(checkedOutput(passed), "");
