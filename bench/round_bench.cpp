@@ -53,8 +53,13 @@ class FrameClock : public machine::HostRelay {
     void framePresented(uint32_t frame) override {
         const Clock::time_point now = Clock::now();
         if (timing_) {
-            inFrames_ += std::chrono::duration<double>(now - last_).count();
+            const double spent = std::chrono::duration<double>(now - last_).count();
+            inFrames_ += spent;
             ++timed_;
+            if (!inRound5_) {
+                inRound1_ += spent;
+                ++timedRound1_;
+            }
         }
         last_ = now;
         timing_ = true;
@@ -63,14 +68,18 @@ class FrameClock : public machine::HostRelay {
     }
     void stepBegun(const char* name) override {
         timing_ = false;
+        inRound5_ = inRound5_ || std::strcmp(name, "runRound5") == 0;
         HostRelay::stepBegun(name);
     }
     double inFrames_ = 0;
     uint32_t timed_ = 0;
+    double inRound1_ = 0;
+    uint32_t timedRound1_ = 0;
     uint32_t frames_ = 0;
 
   private:
     bool timing_ = false;
+    bool inRound5_ = false;
     Clock::time_point last_;
 };
 
@@ -99,6 +108,8 @@ int main(int argc, char** argv) {
     std::printf("autopilot's whole game: status %d, %u frames of play in %.3f s (%.0f frames/s)\n",
                 status, clock.frames_, whole, clock.frames_ / whole);
     std::printf("a frame of play:        %8.0f ns (%.0f frames/s)\n", game, 1e9 / game);
+    const double round1 = clock.inRound1_ * 1e9 / clock.timedRound1_;
+    std::printf("  of round 1 alone:     %8.0f ns (%.0f frames/s)\n", round1, 1e9 / round1);
     std::printf("bare copy and compare:  %8.0f ns (%.0f frames/s)\n", bare, 1e9 / bare);
     std::printf("ratio:                  %8.2f\n", game / bare);
     std::filesystem::current_path(data);
