@@ -123,7 +123,7 @@ TEST_F(InstructionsPrompt, AYReleasedAfterTheClearingEndsTheStoryTextAtOnce) {
     options.script.waitKeys.push_back(*machine::scriptKeyNamed("Space"));
     start(std::move(options));
     // Let go of Y while the six ticks after the blast picture run.
-    watcher().atWait = [this](size_t wait) {
+    watcher().atWait = [](size_t wait) {
         if (wait == 1) {
             machine::queueScanCode(kYReleased, machine::now() + loadCounts("bl.dat") + 150 * kMs);
         }
