@@ -45,17 +45,22 @@ TEST(InputScript, ParsesNameWaitsAndTimedKeys) {
         "\n"
         "wait Space\n"
         "  at 1500 down Left\n"
-        "at 0 up Y\n",
+        "at 0 up Y\n"
+        "at 12.5 down Tab\n"
+        "at 7.042 up Tab\n",
         error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->name, "Ann  Lee ") << "taken as typed after the blanks";
     ASSERT_EQ(script->waitKeys.size(), 1u);
     EXPECT_EQ(script->waitKeys[0].press, Bytes{0x39});
-    ASSERT_EQ(script->timedKeys.size(), 2u);
+    ASSERT_EQ(script->timedKeys.size(), 4u);
     EXPECT_EQ(script->timedKeys[0].milliseconds, 1500u);
     EXPECT_TRUE(script->timedKeys[0].down);
     EXPECT_EQ(script->timedKeys[0].key.press, (Bytes{0xE0, 0x4B}));
     EXPECT_FALSE(script->timedKeys[1].down);
+    EXPECT_EQ(script->timedKeys[2].milliseconds, 12u);
+    EXPECT_EQ(script->timedKeys[2].microseconds, 500u) << "decimals of a millisecond";
+    EXPECT_EQ(script->timedKeys[3].microseconds, 42u);
 }
 
 TEST(InputScript, NoNameLineMeansAnEmptyName) {
@@ -69,7 +74,8 @@ TEST(InputScript, NoNameLineMeansAnEmptyName) {
 TEST(InputScript, ErrorsNameTheLine) {
     const char* bad[] = {
         "wait Q",       "wait Y N",        "at 10 down", "at -5 down Y", "at 99999999999 down Y",
-        "at 10 hold Y", "at 10 up Y more", "press Y",    "names Bob"};
+        "at 10 hold Y", "at 10 up Y more", "press Y",    "names Bob",    "at 1.2345 down Y",
+        "at 1. down Y", "at .5 down Y"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(machine::parseInputScript(std::string("# first\n") + line + "\n", error))

@@ -35,7 +35,7 @@ class InputRecorderTest : public ::testing::Test {
     }
 };
 
-TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMillisecond) {
+TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicrosecond) {
     InputRecorder recorder(path_, {12, 0, 0, 0});
     ASSERT_TRUE(recorder.ok());
     for (char c : std::string("Ann Lee\n")) {
@@ -59,8 +59,8 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMillis
     ASSERT_TRUE(recorder.finish());
 
     const std::vector<std::string> expected = {
-        "name Ann Lee",      "at 1000 down Space", "at 1001 down Space", "frame 1 down Right",
-        "frame 2 up Right",  "frame 4 down Right", "at 4000 down Space", "at 5000 down 0x1E",
+        "name Ann Lee",      "at 1000 down Space", "at 1000.001 down Space", "frame 1 down Right",
+        "frame 2 up Right",  "frame 4 down Right", "at 4000 down Space",     "at 5000 down 0x1E",
         "at 5000 down 0xE0", "at 5000 down 0x48",
     };
     EXPECT_EQ(lines(), expected);
@@ -72,7 +72,12 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMillis
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->name, "Ann Lee");
     EXPECT_EQ(script->frameKeys.size(), 3u);
-    EXPECT_EQ(script->timedKeys.size(), 6u);
+    ASSERT_EQ(script->timedKeys.size(), 6u);
+    // Played back at the timer count it came at, not a millisecond later,
+    // where a retrace may already have passed.
+    const TimedKey& late = script->timedKeys[1];
+    EXPECT_EQ((uint64_t{late.milliseconds} * 1000 + late.microseconds) * kPitHz / 1000000,
+              kPitHz + 1);
 }
 
 TEST_F(InputRecorderTest, AFileThatCannotBeMadeIsSaidAtOnce) {

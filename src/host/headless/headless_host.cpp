@@ -20,8 +20,8 @@ namespace {
 constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
 constexpr uint32_t kSilentRate = 10989;           // a run without sound still gets its file
 
-uint64_t countsForMilliseconds(uint32_t ms) {
-    return uint64_t{ms} * kPitHz / 1000;
+uint64_t countsAt(const TimedKey& timed) {
+    return (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * kPitHz / 1000000;
 }
 
 bool writeConsoleDump(const std::string& path) {
@@ -110,8 +110,7 @@ void HeadlessHost::queueTimedKeys() {
     }
     timedKeysQueued_ = true;
     for (const TimedKey& timed : options_.script.timedKeys) {
-        queueKeyBytes(timed.down ? timed.key.press : timed.key.release,
-                      countsForMilliseconds(timed.milliseconds));
+        queueKeyBytes(timed.down ? timed.key.press : timed.key.release, countsAt(timed));
     }
 }
 

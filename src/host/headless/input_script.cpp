@@ -75,6 +75,26 @@ constexpr Named kKeys[] = {{"Esc", 0x01, false},     {"Tab", 0x0F, false},  {"Sp
                            {"KpRight", 0x4D, false}, {"Y", 0x15, false},    {"N", 0x31, false},
                            {"Enter", 0x1C, false}};
 
+// "MS" or "MS.fff": whole milliseconds and up to three decimals of them.
+std::optional<TimedKey> parseMoment(const std::string& word) {
+    const size_t point = word.find('.');
+    const auto whole = parseCount(word.substr(0, point));
+    if (!whole) {
+        return std::nullopt;
+    }
+    TimedKey moment{*whole, false, {}};
+    if (point == std::string::npos) {
+        return moment;
+    }
+    const std::string decimals = word.substr(point + 1);
+    const auto fraction = parseCount(decimals);
+    if (!fraction || decimals.size() > 3) {
+        return std::nullopt;
+    }
+    moment.microseconds = *fraction * (decimals.size() == 1 ? 100 : decimals.size() == 2 ? 10 : 1);
+    return moment;
+}
+
 }  // namespace
 
 std::optional<ScriptKeyEvent> scriptKeyEventOf(const std::vector<uint8_t>& bytes) {
@@ -138,12 +158,14 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             continue;
         }
         if (command == "at") {
-            const auto milliseconds = parseCount(first);
+            auto moment = parseMoment(first);
             auto key = scriptKeyNamed(third);
-            if (!milliseconds || (second != "down" && second != "up") || !key || !rest.empty()) {
+            if (!moment || (second != "down" && second != "up") || !key || !rest.empty()) {
                 return fail("expected 'at MS down KEY' or 'at MS up KEY', not " + quoted(line));
             }
-            script.timedKeys.push_back({*milliseconds, second == "down", *key});
+            moment->down = second == "down";
+            moment->key = *key;
+            script.timedKeys.push_back(*moment);
             continue;
         }
         if (command == "frame") {

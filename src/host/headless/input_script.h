@@ -15,10 +15,12 @@ struct ScriptKey {
     std::vector<uint8_t> release;
 };
 
+// At `milliseconds` and `microseconds` (0-999) more of virtual time.
 struct TimedKey {
     uint32_t milliseconds;
     bool down;
     ScriptKey key;
+    uint32_t microseconds = 0;
 };
 
 // A key that reaches the game after played frame N - 1's updates and before

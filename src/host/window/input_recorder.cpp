@@ -1,5 +1,6 @@
 #include "host/window/input_recorder.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "host/headless/input_script.h"
@@ -51,14 +52,25 @@ void InputRecorder::nameCharacter(int c) {
     name_.push_back(static_cast<char>(c));
 }
 
-// Rounded up, so that the key comes after whatever the game did at the moment
-// it was pressed, as it did in the window.
+// Rounded up to the microsecond, so that the key comes after whatever the
+// game did at the moment it was pressed, as it did in the window, and at most
+// one count of the timer later: a whole millisecond could carry it past a
+// retrace.
 std::string InputRecorder::when(uint64_t now) const {
     if (playing_) {
         return "frame " + std::to_string(keysFrame_);
     }
-    const uint64_t milliseconds = (now * 1000 + kPitHz - 1) / kPitHz;
-    return "at " + std::to_string(milliseconds);
+    const uint64_t microseconds = (now * 1000000 + kPitHz - 1) / kPitHz;
+    char moment[32];
+    if (microseconds % 1000 == 0) {
+        std::snprintf(moment, sizeof moment, "at %llu",
+                      static_cast<unsigned long long>(microseconds / 1000));
+    } else {
+        std::snprintf(moment, sizeof moment, "at %llu.%03llu",
+                      static_cast<unsigned long long>(microseconds / 1000),
+                      static_cast<unsigned long long>(microseconds % 1000));
+    }
+    return moment;
 }
 
 void InputRecorder::keyBytes(const std::vector<uint8_t>& bytes, uint64_t now) {
