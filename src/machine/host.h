@@ -39,6 +39,7 @@ class Host {
     virtual void inputWaitEnded() = 0;
 
     // The moments of play the game announces (machine.h); most hosts need none.
+    virtual void frameKeysRead(uint32_t) {}
     virtual void frameUpdated(uint32_t) {}
     virtual void framePresented(uint32_t) {}
     virtual void stepBegun(const char*) {}

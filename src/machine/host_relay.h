@@ -32,6 +32,7 @@ class HostRelay : public Host {
     void discardInput() override { inner_.discardInput(); }
     void inputWaitStarted(const char* what) override { inner_.inputWaitStarted(what); }
     void inputWaitEnded() override { inner_.inputWaitEnded(); }
+    void frameKeysRead(uint32_t frame) override { inner_.frameKeysRead(frame); }
     void frameUpdated(uint32_t frame) override { inner_.frameUpdated(frame); }
     void framePresented(uint32_t frame) override { inner_.framePresented(frame); }
     void stepBegun(const char* name) override { inner_.stepBegun(name); }

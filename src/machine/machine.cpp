@@ -181,6 +181,10 @@ void endInputWait() {
     theMachine.host->inputWaitEnded();
 }
 
+void announceFrameKeysRead(uint32_t frame) {
+    theMachine.host->frameKeysRead(frame);
+}
+
 void announceFrameUpdated(uint32_t frame) {
     theMachine.host->frameUpdated(frame);
 }

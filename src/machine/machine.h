@@ -129,9 +129,11 @@ void endInputWait();
 
 // The game marks the moments of play, so that a host or an observer can
 // anchor keys and pictures to frames: a played frame (counted over the whole
-// run from 1) has done its updates and is about to wait for its retrace, so
-// key bytes queued now are first seen by the next frame; the same frame has
-// been presented; a blocking step of the game begins.
+// run from 1) has read its keys at the gun's step, so a key that arrives from
+// now on is first seen by the next frame; it has done its updates and is
+// about to wait for its retrace; it has been presented; a blocking step of
+// the game begins.
+void announceFrameKeysRead(uint32_t frame);
 void announceFrameUpdated(uint32_t frame);
 void announceFramePresented(uint32_t frame);
 void announceStep(const char* name);

@@ -131,6 +131,7 @@ void runFrame(const Round& round) {
     } else {
         readGunKeys();
     }
+    machine::announceFrameKeysRead(playedFrames);
     if (game.shotActive) {
         stepShot(round.hitTest);
     }

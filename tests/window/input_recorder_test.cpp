@@ -49,6 +49,7 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     recorder.frameUpdated(1);
     recorder.keyBytes(kRightUp, 2 * kPitHz);
     recorder.frameUpdated(2);
+    recorder.frameKeysRead(3);
     recorder.stepBegun("readyMessage");  // after a death, inside frame 3
     recorder.keyBytes(kRightDown, 3 * kPitHz);
     recorder.frameUpdated(3);
@@ -78,6 +79,24 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     const TimedKey& late = script->timedKeys[1];
     EXPECT_EQ((uint64_t{late.milliseconds} * 1000 + late.microseconds) * kPitHz / 1000000,
               kPitHz + 1);
+}
+
+// A death step reads the background again before its "Ready!": a key that
+// comes then is read first by the next frame, as is one after a pause.
+TEST_F(InputRecorderTest, KeysAfterAFrameHasReadItsKeysGoToTheNextFrame) {
+    InputRecorder recorder(path_, {12, 0, 0, 0});
+    recorder.nameCharacter('\n');
+    recorder.frameUpdated(4);
+    recorder.frameKeysRead(5);
+    recorder.keyBytes(kRightDown, kPitHz);
+    recorder.frameUpdated(5);
+    recorder.stepBegun("pauseGame");  // in frame 6's gun update
+    recorder.keyBytes(kSpaceDown, 2 * kPitHz);
+    recorder.frameKeysRead(6);
+    recorder.keyBytes(kRightUp, 3 * kPitHz);
+    ASSERT_TRUE(recorder.finish());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"name ", "frame 6 down Right",
+                                                 "at 2000 down Space", "frame 7 up Right"}));
 }
 
 TEST_F(InputRecorderTest, AFileThatCannotBeMadeIsSaidAtOnce) {

@@ -89,22 +89,21 @@ void InputRecorder::keyBytes(const std::vector<uint8_t>& bytes, uint64_t now) {
     }
 }
 
-void InputRecorder::frameUpdated(uint32_t frame) {
+// Once a frame has read its keys, anything later belongs to the next: the
+// blocking work of a death step (a background read, "Ready!") included.
+void InputRecorder::frameKeysRead(uint32_t frame) {
     playing_ = true;
     keysFrame_ = frame + 1;
 }
 
-// "Ready!" before a round's first frame comes before that frame reads the
-// keys; after a death it comes in the middle of a frame that has read them.
+void InputRecorder::frameUpdated(uint32_t frame) {
+    frameKeysRead(frame);
+}
+
+// "Ready!" keeps the keys with the frame to come; every other blocking step
+// takes them at their moment.
 void InputRecorder::stepBegun(const char* name) {
-    if (std::strcmp(name, kReadyStep) != 0) {
-        playing_ = false;
-        return;
-    }
-    if (playing_) {
-        ++keysFrame_;
-    }
-    playing_ = true;
+    playing_ = std::strcmp(name, kReadyStep) == 0;
 }
 
 bool InputRecorder::finish() {

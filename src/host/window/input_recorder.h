@@ -30,6 +30,7 @@ class InputRecorder {
     // The bytes of one key event, queued at virtual time `now`.
     void keyBytes(const std::vector<uint8_t>& bytes, uint64_t now);
 
+    void frameKeysRead(uint32_t frame);
     void frameUpdated(uint32_t frame);
     void stepBegun(const char* name);
 

@@ -190,6 +190,12 @@ class SdlWindowHost final : public Host {
         }
     }
 
+    void frameKeysRead(uint32_t frame) override {
+        if (recorder_ != nullptr) {
+            recorder_->frameKeysRead(frame);
+        }
+    }
+
     void frameUpdated(uint32_t frame) override {
         if (recorder_ != nullptr) {
             recorder_->frameUpdated(frame);
