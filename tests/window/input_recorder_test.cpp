@@ -60,9 +60,10 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     ASSERT_TRUE(recorder.finish());
 
     const std::vector<std::string> expected = {
-        "name Ann Lee",      "at 1000 down Space", "at 1000.001 down Space", "frame 1 down Right",
-        "frame 2 up Right",  "frame 4 down Right", "at 4000 down Space",     "at 5000 down 0x1E",
-        "at 5000 down 0xE0", "at 5000 down 0x48",
+        "name Ann Lee",           "at 1000.001 down Space", "at 1000.002 down Space",
+        "frame 1 down Right",     "frame 2 up Right",       "frame 4 down Right",
+        "at 4000.001 down Space", "at 5000.001 down 0x1E",  "at 5000.001 down 0xE0",
+        "at 5000.001 down 0x48",
     };
     EXPECT_EQ(lines(), expected);
 
@@ -74,11 +75,15 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     EXPECT_EQ(script->name, "Ann Lee");
     EXPECT_EQ(script->frameKeys.size(), 3u);
     ASSERT_EQ(script->timedKeys.size(), 6u);
-    // Played back at the timer count it came at, not a millisecond later,
-    // where a retrace may already have passed.
-    const TimedKey& late = script->timedKeys[1];
-    EXPECT_EQ((uint64_t{late.milliseconds} * 1000 + late.microseconds) * kPitHz / 1000000,
-              kPitHz + 1);
+    // Played back just after the events of the count it came at, not a
+    // millisecond later, where a retrace may already have passed.
+    for (size_t i = 0; i < 2; ++i) {
+        const TimedKey& timed = script->timedKeys[i];
+        const uint64_t counts =
+            (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * kPitHz / 1000000;
+        EXPECT_GE(counts, kPitHz + i + 1);
+        EXPECT_LE(counts, kPitHz + i + 2);
+    }
 }
 
 // A death step reads the background again before its "Ready!": a key that
@@ -96,7 +101,7 @@ TEST_F(InputRecorderTest, KeysAfterAFrameHasReadItsKeysGoToTheNextFrame) {
     recorder.keyBytes(kRightUp, 3 * kPitHz);
     ASSERT_TRUE(recorder.finish());
     EXPECT_EQ(lines(), (std::vector<std::string>{"name ", "frame 6 down Right",
-                                                 "at 2000 down Space", "frame 7 up Right"}));
+                                                 "at 2000.001 down Space", "frame 7 up Right"}));
 }
 
 TEST_F(InputRecorderTest, AFileThatCannotBeMadeIsSaidAtOnce) {

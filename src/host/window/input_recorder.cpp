@@ -52,15 +52,15 @@ void InputRecorder::nameCharacter(int c) {
     name_.push_back(static_cast<char>(c));
 }
 
-// Rounded up to the microsecond, so that the key comes after whatever the
-// game did at the moment it was pressed, as it did in the window, and at most
-// one count of the timer later: a whole millisecond could carry it past a
-// retrace.
+// A key the window queues at clock T comes after everything at T, which the
+// game has already seen: the script puts it one timer count later, rounded up
+// to the microsecond, so that its replay also comes after those events and
+// before any later one (a whole millisecond could carry it past a retrace).
 std::string InputRecorder::when(uint64_t now) const {
     if (playing_) {
         return "frame " + std::to_string(keysFrame_);
     }
-    const uint64_t microseconds = (now * 1000000 + kPitHz - 1) / kPitHz;
+    const uint64_t microseconds = ((now + 1) * 1000000 + kPitHz - 1) / kPitHz;
     char moment[32];
     if (microseconds % 1000 == 0) {
         std::snprintf(moment, sizeof moment, "at %llu",
