@@ -37,9 +37,6 @@ class HostRelay : public Host {
     void framePresented(uint32_t frame) override { inner_.framePresented(frame); }
     void stepBegun(const char* name) override { inner_.stepBegun(name); }
 
-  protected:
-    Host& inner() { return inner_; }
-
   private:
     Host& inner_;
 };

@@ -272,12 +272,4 @@ void endRound1() {
     bonusLife.y = 0;
 }
 
-void eraseRound1Sprites() {
-    play::eraseSprites(round1);
-}
-
-void drawRound1Sprites() {
-    play::drawSprites(round1);
-}
-
 }  // namespace rounds

@@ -19,7 +19,5 @@ void resetRound1AfterDeath();
 void restartRound1();
 void endRound1();
 void hitTestRound1();
-void eraseRound1Sprites();
-void drawRound1Sprites();
 
 }  // namespace rounds

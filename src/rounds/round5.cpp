@@ -236,12 +236,4 @@ void endRound5() {
     game.shotActive = 0;
 }
 
-void eraseRound5Sprites() {
-    play::eraseSprites(round5);
-}
-
-void drawRound5Sprites() {
-    play::drawSprites(round5);
-}
-
 }  // namespace rounds

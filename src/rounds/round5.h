@@ -15,8 +15,6 @@ void runRound5();
 void showRound5Intro();
 void setupRound5();
 void reloadRound5Background();
-void eraseRound5Sprites();
-void drawRound5Sprites();
 void resetRound5AfterDeath();
 void hitTestRound5();
 void endRound5();
