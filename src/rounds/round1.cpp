@@ -11,6 +11,7 @@
 #include "play/frame_cycle.h"
 #include "play/gun.h"
 #include "play/playfield.h"
+#include "play/prompts.h"
 #include "play/wrapping.h"
 #include "rounds/bombers.h"
 #include "rounds/helicopters.h"
@@ -18,7 +19,6 @@
 #include "rounds/paratroopers.h"
 #include "rounds/round1_enemies.h"
 #include "rounds/sprite_sheets.h"
-#include "shell/prompts.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
@@ -85,7 +85,7 @@ void winRound1() {
     reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);
     platform::sleepSeconds(1);
-    shell::roundComplete();
+    play::roundComplete();
     endRound1();
 }
 
@@ -237,7 +237,7 @@ void restartRound1() {
     play::playerGun.y = play::kGunPostY;
     gfx::saveUnder(play::playerGun);
     reloadRound1Background();
-    shell::readyMessage();
+    play::readyMessage();
     gfx::presentFrame(gfx::backBuffer);
     reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);

@@ -10,9 +10,9 @@
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
+#include "play/prompts.h"
 #include "rounds/round1.h"
 #include "rounds/round5.h"
-#include "shell/prompts.h"
 #include "shell/score_files.h"
 #include "shell/text_screens.h"
 #include "sound/sound_slots.h"
@@ -66,7 +66,7 @@ void endingSequence() {
 // Round 1 with its continues, then round 5 once round 1 is won.
 void playRounds() {
     rounds::setupRound1();
-    readyMessage();
+    play::readyMessage();
     rounds::reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);
     rounds::saveRound1Backgrounds();
@@ -75,7 +75,7 @@ void playRounds() {
         game.continueChosen = 0;
         game.promptAnswered = 0;
         if (game.continuesLeft > 0 && game.roundWon == 0) {
-            continuePrompt();
+            play::continuePrompt();
         }
     } while (game.continueChosen == 1);
     if (game.roundWon == 1) {
@@ -139,7 +139,7 @@ int runProgram() {
     game.lives = 3;
     game.continuesLeft = 3;
     game.lastScanCode = 0;
-    instructionsPrompt();
+    play::instructionsPrompt();
     playRounds();
     endingSequence();
     shutdown();

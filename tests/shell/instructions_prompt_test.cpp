@@ -11,7 +11,7 @@
 #include "machine/rom_font.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
-#include "shell/prompts.h"
+#include "play/prompts.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class InstructionsPrompt : public InGameDirectory {
     }
 
     void run() {
-        shell::instructionsPrompt();
+        play::instructionsPrompt();
         finishedAt_ = machine::now();
     }
 

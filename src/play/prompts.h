@@ -2,7 +2,7 @@
 // blocks until it is done; none takes arguments, all work on the game state.
 #pragma once
 
-namespace shell {
+namespace play {
 
 // The question over the title picture, the optional story pictures and the
 // round 1 intro; ends on a black screen.
@@ -22,4 +22,4 @@ void gameOverSummary();
 // Lets plane 1 start round 5 from rest.
 void resetRoundFiveEnemy();
 
-}  // namespace shell
+}  // namespace play

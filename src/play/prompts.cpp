@@ -1,4 +1,4 @@
-#include "shell/prompts.h"
+#include "play/prompts.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
-namespace shell {
+namespace play {
 
 using state::game;
 using state::textBuffer;
@@ -177,7 +177,7 @@ void gameOverSummary() {
     game.lastScanCode = 0;
     formatText("G A M E  O V E R  ");
     drawScreenText(90, 72, 50);
-    formatText("High Score  %ld  %s", static_cast<long>(game.highScore), highScoreHolder());
+    formatText("High Score  %ld  %s", static_cast<long>(game.highScore), shell::highScoreHolder());
     drawScreenText(90, 90, 39);
     formatText("Your Score  %ld    ", static_cast<long>(game.score));
     drawScreenText(90, 98, 34);
@@ -204,4 +204,4 @@ void resetRoundFiveEnemy() {
     plane1.flightPattern = 0;
 }
 
-}  // namespace shell
+}  // namespace play
