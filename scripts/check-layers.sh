@@ -11,7 +11,9 @@ state
 platform
 gfx
 sound
-play rounds shell
+play
+rounds
+shell
 autopilot trace
 app"
 

@@ -1,12 +1,10 @@
-// The prompts and summaries shown between the rounds and inside them. Each
-// blocks until it is done; none takes arguments, all work on the game state.
+// The prompts and summaries shown inside the rounds. Each blocks until it is
+// done; all work on the game state.
 #pragma once
 
-namespace play {
+#include <cstdint>
 
-// The question over the title picture, the optional story pictures and the
-// round 1 intro; ends on a black screen.
-void instructionsPrompt();
+namespace play {
 
 // "Ready!" into the back buffer, shown for a second.
 void readyMessage();
@@ -14,12 +12,11 @@ void readyMessage();
 void pauseGame();
 // Esc: Y deserts the battle, N plays on.
 void desertPrompt();
-// After a lost round 1 with continues left: Y plays it again, N goes to
-// the ending.
-void continuePrompt();
-void roundComplete();
 void gameOverSummary();
-// Lets plane 1 start round 5 from rest.
-void resetRoundFiveEnemy();
+
+// Formats into the shared text buffer and draws it straight onto the screen,
+// over what is there.
+[[gnu::format(printf, 4, 5)]] void showScreenText(int16_t x, int16_t y, int16_t colour,
+                                                  const char* format, ...);
 
 }  // namespace play

@@ -18,6 +18,7 @@
 #include "rounds/missile.h"
 #include "rounds/paratroopers.h"
 #include "rounds/round1_enemies.h"
+#include "rounds/round_complete.h"
 #include "rounds/sprite_sheets.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
@@ -85,7 +86,7 @@ void winRound1() {
     reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);
     platform::sleepSeconds(1);
-    play::roundComplete();
+    roundComplete();
     endRound1();
 }
 

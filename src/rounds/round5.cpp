@@ -20,6 +20,7 @@
 #include "rounds/paratroopers.h"
 #include "rounds/round1_enemies.h"
 #include "rounds/round5_enemies.h"
+#include "rounds/round_complete.h"
 #include "rounds/sprite_sheets.h"
 #include "rounds/troop_planes.h"
 #include "sound/sound_slots.h"
@@ -90,7 +91,7 @@ void winRound5() {
     platform::sleepSeconds(2);
     gfx::drawTextScreen(100, 60, 33, "ENEMY RETREATING!", kTransparent);
     game.roundNumber = 5;
-    play::roundComplete();
+    roundComplete();
     reloadRound5Background();
     gfx::presentFrame(gfx::backBuffer);
     gfx::drawTextScreen(95, 50, 39, "Congratulations!", kTransparent);

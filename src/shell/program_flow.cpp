@@ -13,6 +13,7 @@
 #include "play/prompts.h"
 #include "rounds/round1.h"
 #include "rounds/round5.h"
+#include "shell/flow_prompts.h"
 #include "shell/score_files.h"
 #include "shell/text_screens.h"
 #include "sound/sound_slots.h"
@@ -75,7 +76,7 @@ void playRounds() {
         game.continueChosen = 0;
         game.promptAnswered = 0;
         if (game.continuesLeft > 0 && game.roundWon == 0) {
-            play::continuePrompt();
+            continuePrompt();
         }
     } while (game.continueChosen == 1);
     if (game.roundWon == 1) {
@@ -139,7 +140,7 @@ int runProgram() {
     game.lives = 3;
     game.continuesLeft = 3;
     game.lastScanCode = 0;
-    play::instructionsPrompt();
+    instructionsPrompt();
     playRounds();
     endingSequence();
     shutdown();

@@ -11,6 +11,7 @@
 #include "machine/machine.h"
 #include "play/play_bench.h"
 #include "rounds/round5_enemies.h"
+#include "rounds/round_complete.h"
 #include "state/game_state.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(PlayBench, RoundCompleteInRound1MovesTheCountersIntoTheTotals) {
     const uint64_t start = machine::now();
     rounds::troopPlanes[0].active = 1;
     rounds::troopPlanes[0].flightPattern = 2;
-    play::roundComplete();
+    rounds::roundComplete();
     EXPECT_GT(secondsSince(start), 2.0);
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"ric.dwd", "ric.dwd", "ric.dwd"}));
     EXPECT_EQ(game.totalKills, 66);
@@ -96,7 +97,7 @@ TEST_F(PlayBench, RoundCompleteInRound5KeepsTheCountersForTheSummary) {
     game.roundNumber = 5;
     game.kills = 70;
     game.totalKills = 65;
-    play::roundComplete();
+    rounds::roundComplete();
     EXPECT_TRUE(textOnScreen(110, 80, 39, "ROUND COMPLETE"));
     EXPECT_EQ(game.kills, 70);
     EXPECT_EQ(game.totalKills, 65);

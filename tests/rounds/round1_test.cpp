@@ -11,7 +11,7 @@
 #include "play/frame_cycle.h"
 #include "play/gun.h"
 #include "play/playfield.h"
-#include "play/prompts.h"
+#include "shell/flow_prompts.h"
 #include "rounds/bombers.h"
 #include "rounds/round1_enemies.h"
 #include "rounds/round_bench.h"
@@ -235,7 +235,7 @@ TEST_F(Round1, TheContinueQuestionShowsTheContinuesLeftAndYRestarts) {
     game.totalKills = 9;
     pressLater(49 | 0x80, 100);  // an N release: ignored
     pressLater(21, 300);
-    play::continuePrompt();
+    shell::continuePrompt();
     EXPECT_TRUE(
         playtest::textInPicture(host.screenAtLastWait().data(), 95, 80, 33, "(3) Continue? y/n"));
     EXPECT_EQ(game.continueChosen, 1);

@@ -11,7 +11,7 @@
 #include "machine/rom_font.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
-#include "play/prompts.h"
+#include "shell/flow_prompts.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class InstructionsPrompt : public InGameDirectory {
     }
 
     void run() {
-        play::instructionsPrompt();
+        shell::instructionsPrompt();
         finishedAt_ = machine::now();
     }
 
