@@ -18,7 +18,7 @@
 #include "host/window/sdl_display.h"
 #include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
-#include "host/window/sdl_pacer.h"
+#include "host/common/real_time_pacer.h"
 #include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
 #include "host/window/window_events.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/window/text_screen.h"
+#include "host/common/text_screen.h"
 #include "host/window/typed_line.h"
 #include "host/window/window_events.h"
 #include "machine/machine.h"
