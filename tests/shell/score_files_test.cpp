@@ -67,7 +67,9 @@ TEST_F(ScoreFiles, ReadsWhatTheFilesHold) {
     for (const Case c :
          {Case{"4375", "Ann", 4375, "Ann"}, Case{"  -12\n", "Jo Ann", -12, "Jo"},
           Case{"abc", "   ", 0, ""},
-          Case{"99999999999", "Bartholomew-the-great", INT32_MAX, "Bartholomew-t"}}) {
+          Case{"99999999999", "Bartholomew-the-great", INT32_MAX, "Bartholomew-t"},
+          Case{"2147483648", "Ann", INT32_MAX, "Ann"}, Case{"-2147483649", "Ann", INT32_MIN, "Ann"},
+          Case{"-99999999999", "Ann", INT32_MIN, "Ann"}}) {
         write("score.dat", c.score);
         write("name.dat", c.name);
         shell::readHighScoreFiles();
