@@ -23,3 +23,7 @@ require_packages() {
 BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
 # What the tests need beside the build: a virtual X server and synthetic keys.
 TEST_PACKAGES="xvfb xauth xdotool"
+# The web build: Debian's emscripten (its optimiser needs acorn) and node.
+WEB_PACKAGES="emscripten node-acorn nodejs python3"
+# The browser test: headless Chromium over the DevTools protocol.
+BROWSER_TEST_PACKAGES="chromium python3-websocket"

@@ -1,118 +1,25 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
 // good order however the run ends.
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/end_signals.h"
 #include "app/game_directory.h"
-#include "autopilot/autopilot.h"
-#include "host/headless/headless_host.h"
+#include "app/run_game.h"
+#include "host/headless/png_writer.h"
 #include "host/window/window_host.h"
 #include "machine/machine.h"
 #include "shell/game_files.h"
-#include "shell/program_flow.h"
-#include "trace/play_trace.h"
 
 namespace {
-
-int runGame(machine::Host& host, machine::TimeOfDay start) {
-    machine::powerOn(host, start);
-    app::deliverEndSignals();
-    try {
-        return shell::runProgram();
-    } catch (const machine::RunEnded& ended) {
-        return ended.status;
-    }
-}
-
-// Said once the host has given the terminal back, so that it stands on a
-// line of its own.
-int reportStop(int status) {
-    if (status > 128) {
-        std::cerr << "kestrovane: stopped by signal " << status - 128 << "\n";
-    }
-    return status;
-}
-
-constexpr int kOutputFailed = 2;
-constexpr machine::TimeOfDay kHeadlessStart{12, 0, 0, 0};
-
-// The game on `host`, watched by the play trace and played by the autopilot
-// when the command line asks for them; `written` turns false when the trace
-// could not be written.
-int runWatched(machine::Host& host, const app::CommandLine& line, machine::TimeOfDay start,
-               bool& written) {
-    std::optional<trace::PlayTrace> playTrace;
-    machine::Host* outer = &host;
-    if (!line.traceFile.empty()) {
-        playTrace.emplace(*outer, line.traceFile);
-        if (!playTrace->ok()) {
-            std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
-            written = false;
-            return kOutputFailed;
-        }
-        outer = &*playTrace;
-    }
-    std::optional<autopilot::Autopilot> player;
-    if (line.autopilot) {
-        player.emplace(*outer);
-        outer = &*player;
-    }
-    const int status = runGame(*outer, start);
-    if (playTrace && !playTrace->finish()) {
-        std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
-        written = false;
-    }
-    return status;
-}
-
-std::optional<machine::InputScript> readScript(const std::string& path) {
-    if (path.empty()) {
-        return machine::InputScript{};
-    }
-    std::error_code unreadable;  // left to the read below to report
-    if (std::filesystem::is_directory(path, unreadable)) {
-        std::cerr << "kestrovane: the script '" << path << "' is a directory\n";
-        return std::nullopt;
-    }
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << "kestrovane: cannot read the script '" << path << "'\n";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string error;
-    auto script = machine::parseInputScript(text.str(), error);
-    if (!script) {
-        std::cerr << "kestrovane: " << path << ": " << error << "\n";
-    }
-    return script;
-}
-
-int runHeadless(const app::CommandLine& line) {
-    auto script = readScript(line.scriptFile);
-    if (!script) {
-        return 2;
-    }
-    machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
-                                     line.sound};
-    machine::HeadlessHost host(std::move(options));
-    bool written = true;
-    const int status = runWatched(host, line, line.startTime.value_or(kHeadlessStart), written);
-    written = host.finish() && written;
-    return reportStop(status == 0 && !written ? kOutputFailed : status);
-}
 
 // A run that is recorded or replayed starts at the same time of day as a
 // headless one, so that the game's waits on the clock fall the same way.
 int runWindow(const app::CommandLine& line) {
+    using app::kHeadlessStart, app::kOutputFailed, app::readScript, app::reportStop;
     machine::WindowOptions options;
     options.sound = line.sound;
     options.keepRunning = line.keepRunning;
@@ -139,7 +46,7 @@ int runWindow(const app::CommandLine& line) {
     int status = 0;
     {
         auto host = machine::makeWindowHost(options);
-        status = runWatched(*host, line, start, written);
+        status = app::runWatched(*host, line, start, written);
     }
     if (recorder && !recorder->finish()) {
         std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
@@ -178,5 +85,8 @@ int main(int argc, char** argv) {
     if (!shell::checkGameFiles()) {
         return app::exitStatus(2);
     }
-    return app::exitStatus(line->headless ? runHeadless(*line) : runWindow(*line));
+    return app::exitStatus(
+        line->headless ? runHeadless(*line, machine::writePng,
+                                     [](machine::Host& host) -> machine::Host& { return host; })
+                       : runWindow(*line));
 }

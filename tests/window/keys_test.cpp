@@ -71,7 +71,7 @@ TEST(HeldKeys, RepeatRepeatsThePressAndOnlyHeldKeysRelease) {
     EXPECT_EQ(keys.release(SDL_SCANCODE_RIGHT).count, 0);
     EXPECT_EQ(keys.release(SDL_SCANCODE_SPACE).count, 0);
     EXPECT_EQ(keys.release(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)).count, 0);
-    EXPECT_EQ(keys.release(static_cast<SDL_Scancode>(-1)).count, 0);
+    EXPECT_EQ(keys.release(0xFFFF).count, 0);
 }
 
 TEST(HeldKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "host/headless/frame_rgb.h"
-#include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
 #include "machine/console.h"
 #include "machine/machine.h"
@@ -153,7 +152,7 @@ void HeadlessHost::writeShot(const char* suffix) {
     std::error_code ignored;
     std::filesystem::create_directories(options_.shotsDirectory, ignored);
     const std::string path = options_.shotsDirectory + name;
-    if (!writePng(path, 320, 200, rgb.data())) {
+    if (options_.writePicture == nullptr || !options_.writePicture(path, 320, 200, rgb.data())) {
         // A harness that asked for pictures must not be told all went well.
         std::cerr << "kestrovane: cannot write " << path << "\n";
         throw RunEnded{kOutputFailed};

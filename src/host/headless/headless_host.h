@@ -13,12 +13,17 @@
 
 namespace machine {
 
+// Writes an 8-bit RGB picture to a file (png_writer.h); false when it cannot.
+using PictureWriter = bool (*)(const std::string& path, int width, int height, const uint8_t* rgb);
+
 struct HeadlessOptions {
     InputScript script;
     std::string shotsDirectory;  // empty: no pictures
     std::string consoleFile;     // empty: no console dump
     std::string audioFile;       // empty: no WAV
     bool sound = true;
+    // A run that takes pictures needs one.
+    PictureWriter writePicture = nullptr;
 };
 
 class HeadlessHost : public Host {

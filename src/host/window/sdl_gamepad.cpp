@@ -4,11 +4,6 @@ namespace machine {
 
 namespace {
 
-// A stick counts as pushed past the first mark and as let go inside the
-// second, so that it does not flicker at the edge.
-constexpr int kStickPressed = 16000;
-constexpr int kStickReleased = 8000;
-
 struct ButtonControl {
     SDL_GameControllerButton button;
     PadControl control;
@@ -36,32 +31,6 @@ bool buttonControl(Uint8 button, PadControl& control) {
 }
 
 }  // namespace
-
-SDL_Scancode padKey(PadControl control, bool answering) {
-    switch (control) {
-        case PadControl::DpadUp:
-        case PadControl::StickUp:
-            return SDL_SCANCODE_UP;
-        case PadControl::DpadDown:
-        case PadControl::StickDown:
-            return SDL_SCANCODE_DOWN;
-        case PadControl::DpadLeft:
-        case PadControl::StickLeft:
-            return SDL_SCANCODE_LEFT;
-        case PadControl::DpadRight:
-        case PadControl::StickRight:
-            return SDL_SCANCODE_RIGHT;
-        case PadControl::South:
-            return answering ? SDL_SCANCODE_Y : SDL_SCANCODE_SPACE;
-        case PadControl::East:
-            return answering ? SDL_SCANCODE_N : SDL_SCANCODE_ESCAPE;
-        case PadControl::Start:
-            return SDL_SCANCODE_TAB;
-        case PadControl::Count:
-            break;
-    }
-    return SDL_SCANCODE_UNKNOWN;
-}
 
 Gamepads::Gamepads() {
     // Pads already plugged in arrive as added devices too.
@@ -95,37 +64,9 @@ void Gamepads::close(SDL_JoystickID id, std::vector<SetOneBytes>& sent) {
     if (found == pads_.end()) {
         return;
     }
-    for (size_t i = 0; i < found->second.held.size(); ++i) {
-        set(found->second, static_cast<PadControl>(i), false, false, sent);
-    }
+    found->second.keys.releaseAll(sent);
     SDL_GameControllerClose(found->second.controller);
     pads_.erase(found);
-}
-
-// A press sends the key the control stands for now; its release sends the
-// release of the key it pressed, even if the question has changed since.
-void Gamepads::set(Pad& pad, PadControl control, bool down, bool answering,
-                   std::vector<SetOneBytes>& sent) {
-    SDL_Scancode& held = pad.held[static_cast<size_t>(control)];
-    if (down && held == SDL_SCANCODE_UNKNOWN) {
-        held = padKey(control, answering);
-        sent.push_back(setOneBytes(held, true));
-    } else if (!down && held != SDL_SCANCODE_UNKNOWN) {
-        sent.push_back(setOneBytes(held, false));
-        held = SDL_SCANCODE_UNKNOWN;
-    }
-}
-
-void Gamepads::moveStick(Pad& pad, PadControl negative, PadControl positive, int value,
-                         bool answering, std::vector<SetOneBytes>& sent) {
-    for (PadControl control : {negative, positive}) {
-        const int pushed = control == negative ? -value : value;
-        if (pushed > kStickPressed) {
-            set(pad, control, true, answering, sent);
-        } else if (pushed < kStickReleased) {
-            set(pad, control, false, answering, sent);
-        }
-    }
 }
 
 std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering) {
@@ -142,8 +83,8 @@ std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering
             auto found = pads_.find(event.cbutton.which);
             PadControl control;
             if (found != pads_.end() && buttonControl(event.cbutton.button, control)) {
-                set(found->second, control, event.type == SDL_CONTROLLERBUTTONDOWN, answering,
-                    sent);
+                found->second.keys.set(control, event.type == SDL_CONTROLLERBUTTONDOWN, answering,
+                                       sent);
             }
             break;
         }
@@ -153,11 +94,11 @@ std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering
                 break;
             }
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                moveStick(found->second, PadControl::StickLeft, PadControl::StickRight,
-                          event.caxis.value, answering, sent);
+                found->second.keys.moveStick(PadControl::StickLeft, PadControl::StickRight,
+                                             event.caxis.value, answering, sent);
             } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                moveStick(found->second, PadControl::StickUp, PadControl::StickDown,
-                          event.caxis.value, answering, sent);
+                found->second.keys.moveStick(PadControl::StickUp, PadControl::StickDown,
+                                             event.caxis.value, answering, sent);
             }
             break;
         }
@@ -170,9 +111,7 @@ std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering
 std::vector<SetOneBytes> Gamepads::releaseAll() {
     std::vector<SetOneBytes> sent;
     for (auto& [id, pad] : pads_) {
-        for (size_t i = 0; i < pad.held.size(); ++i) {
-            set(pad, static_cast<PadControl>(i), false, false, sent);
-        }
+        pad.keys.releaseAll(sent);
     }
     return sent;
 }

@@ -22,19 +22,11 @@ bool TypedLine::handle(const SDL_Event& event) {
         return false;
     }
     if (event.type == SDL_TEXTINPUT) {
-        // The console's character set is ASCII: the bytes of anything else,
-        // which the text arrives in as UTF-8, are left out.
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-            if (*c >= ' ' && *c < 0x7F && text_.size() < kMaxLength) {
-                text_.push_back(*c);
-            }
-        }
+        text_.add(event.text.text);
         return false;
     }
     if (event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
-        if (!text_.empty()) {
-            text_.pop_back();
-        }
+        text_.eraseLast();
         return false;
     }
     return true;

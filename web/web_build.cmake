@@ -1,0 +1,36 @@
+# The build for the web page, with emscripten (emcmake cmake): the game and
+# the unit tests that need no window, compiled to WebAssembly. SDL2, libpng,
+# zlib and Google Benchmark stay out; GoogleTest is compiled from its source.
+# The game's data comes from the native build's generator
+# (KESTROVANE_NATIVE_DATA, as ./web.sh passes it).
+
+# Nothing of the build machine's own libraries may be found for WebAssembly.
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_LIBDIR} "")
+
+# The game ends a run by throwing; Asyncify works with JavaScript's
+# exceptions, not with WebAssembly's.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(KESTROVANE_NATIVE_DATA "" CACHE PATH "The data the native build generated")
+set(KESTROVANE_DATA_DIR ${KESTROVANE_NATIVE_DATA} CACHE INTERNAL "")
+
+set(KESTROVANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+# Its targets come with the GTest:: names the tests link.
+add_subdirectory(${KESTROVANE_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The tests run under node, with the build machine's files as their own.
+find_program(KESTROVANE_NODE node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTROVANE_NODE};--no-experimental-fetch)
+set(KESTROVANE_TEST_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1)
+
+enable_testing()
+include(GoogleTest)
+
+add_subdirectory(src)
+add_subdirectory(tests)
