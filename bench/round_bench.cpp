@@ -15,6 +15,10 @@
 #include "machine/machine.h"
 #include "shell/program_flow.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,6 +71,15 @@ class FrameClock : public machine::HostRelay {
         HostRelay::framePresented(frame);
     }
     void stepBegun(const char* name) override {
+#ifdef __EMSCRIPTEN__
+        // The page gives the browser a turn in its waits, so its program is
+        // built for sleeping in the middle of the game (Asyncify); one turn
+        // here, outside the timed frames, builds this one the same way.
+        if (!slept_) {
+            slept_ = true;
+            emscripten_sleep(0);
+        }
+#endif
         timing_ = false;
         inRound5_ = inRound5_ || std::strcmp(name, "runRound5") == 0;
         HostRelay::stepBegun(name);
@@ -78,6 +91,7 @@ class FrameClock : public machine::HostRelay {
     uint32_t frames_ = 0;
 
   private:
+    bool slept_ = false;
     bool timing_ = false;
     bool inRound5_ = false;
     Clock::time_point last_;

@@ -45,12 +45,112 @@ var kestrovanePage = (function () {
     output.textContent += text + '\n';
   }
 
-  // --- the picture: whole factors with hard edges, then smoothly the rest
-  const source = document.createElement('canvas');
-  const sourceContext = source.getContext('2d');
-  const sharp = document.createElement('canvas');
-  const sharpContext = sharp.getContext('2d');
-  const screenContext = screen.getContext('2d', {alpha: false});
+  // --- the picture: blown up by whole factors with hard edges, then
+  // smoothly the rest of the way, as the window does. One pass of WebGL
+  // where the browser has it (the sharp step worked out in the shader);
+  // otherwise two passes of a 2D canvas.
+  const VERTEX_SHADER = [
+    'attribute vec2 corner;',
+    'varying vec2 place;',
+    'void main() {',
+    'place = vec2(corner.x, 1.0 - corner.y);',
+    'gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);',
+    '}',
+  ].join('\n');
+  const FRAGMENT_SHADER = [
+    'precision mediump float;',
+    'uniform sampler2D picture;',
+    'uniform vec2 size;',
+    'uniform vec2 factor;',
+    'varying vec2 place;',
+    'void main() {',
+    '// Within a source pixel blown up by the whole factor, only the last',
+    '// screen pixel at its edge is blended with the next.',
+    'vec2 texel = place * size;',
+    'vec2 fromCentre = fract(texel) - 0.5;',
+    'vec2 edge = 0.5 - 0.5 / factor;',
+    'vec2 blended = (fromCentre - clamp(fromCentre, -edge, edge)) * factor + 0.5;',
+    'gl_FragColor = texture2D(picture, (floor(texel) + blended) / size);',
+    '}',
+  ].join('\n');
+
+  function webglPainter(canvas) {
+    const gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false});
+    if (!gl) return null;
+    const compile = (type, text) => {
+      const shader = gl.createShader(type);
+      gl.shaderSource(shader, text);
+      gl.compileShader(shader);
+      return shader;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, compile(gl.VERTEX_SHADER, VERTEX_SHADER));
+    gl.attachShader(program, compile(gl.FRAGMENT_SHADER, FRAGMENT_SHADER));
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 0, 1, 1, 1]), gl.STATIC_DRAW);
+    const corner = gl.getAttribLocation(program, 'corner');
+    gl.enableVertexAttribArray(corner);
+    gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    // (No destructuring here: this emscripten's minifier breaks it.)
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    const size = gl.getUniformLocation(program, 'size');
+    const factor = gl.getUniformLocation(program, 'factor');
+    let width = 0, height = 0;
+    return {
+      upload(rgba, w, h) {
+        width = w;
+        height = h;
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      },
+      draw() {
+        if (width === 0) return;
+        gl.viewport(0, 0, canvas.width, canvas.height);
+        gl.uniform2f(size, width, height);
+        gl.uniform2f(factor, Math.max(1, Math.floor(canvas.width / width)),
+                     Math.max(1, Math.floor(canvas.height / height)));
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      },
+    };
+  }
+
+  function canvasPainter(canvas) {
+    const context = canvas.getContext('2d', {alpha: false});
+    const source = document.createElement('canvas');
+    const sourceContext = source.getContext('2d');
+    const sharp = document.createElement('canvas');
+    const sharpContext = sharp.getContext('2d');
+    return {
+      upload(rgba, width, height) {
+        if (source.width !== width || source.height !== height) {
+          source.width = width;
+          source.height = height;
+        }
+        sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      },
+      draw() {
+        const factorX = Math.max(1, Math.floor(canvas.width / source.width));
+        const factorY = Math.max(1, Math.floor(canvas.height / source.height));
+        if (sharp.width !== source.width * factorX || sharp.height !== source.height * factorY) {
+          sharp.width = source.width * factorX;
+          sharp.height = source.height * factorY;
+        }
+        sharpContext.imageSmoothingEnabled = false;
+        sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
+        context.imageSmoothingEnabled = true;
+        context.imageSmoothingQuality = 'high';
+        context.drawImage(sharp, 0, 0, canvas.width, canvas.height);
+      },
+    };
+  }
+
+  const painter = webglPainter(screen) || canvasPainter(screen);
 
   function fitScreen() {
     const width = window.innerWidth, height = window.innerHeight;
@@ -60,31 +160,12 @@ var kestrovanePage = (function () {
     screen.style.height = Math.floor(shown * 3 / 4) + 'px';
     screen.width = Math.max(1, Math.floor(shown * ratio));
     screen.height = Math.max(1, Math.floor(shown * 3 / 4 * ratio));
-    draw();
-  }
-
-  function draw() {
-    if (source.width === 0) return;
-    const factorX = Math.max(1, Math.floor(screen.width / source.width));
-    const factorY = Math.max(1, Math.floor(screen.height / source.height));
-    if (sharp.width !== source.width * factorX || sharp.height !== source.height * factorY) {
-      sharp.width = source.width * factorX;
-      sharp.height = source.height * factorY;
-    }
-    sharpContext.imageSmoothingEnabled = false;
-    sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
-    screenContext.imageSmoothingEnabled = true;
-    screenContext.imageSmoothingQuality = 'high';
-    screenContext.drawImage(sharp, 0, 0, screen.width, screen.height);
+    painter.draw();
   }
 
   function showPicture(rgba, width, height) {
-    if (source.width !== width || source.height !== height) {
-      source.width = width;
-      source.height = height;
-    }
-    sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    draw();
+    painter.upload(rgba, width, height);
+    painter.draw();
   }
 
   function toggleFullScreen() {

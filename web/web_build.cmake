@@ -34,3 +34,14 @@ include(GoogleTest)
 
 add_subdirectory(src)
 add_subdirectory(tests)
+
+# The autopilot's whole game, headless, timed a frame at a time: the same
+# program as the native bench, run under node by bench/web_bench.sh.
+add_executable(round_bench ${PROJECT_SOURCE_DIR}/bench/round_bench.cpp)
+target_link_libraries(round_bench PRIVATE kestrovane_autopilot kestrovane_shell kestrovane_headless)
+target_compile_definitions(round_bench PRIVATE KESTROVANE_DATA_DIR="${KESTROVANE_DATA_DIR}")
+# Its files in memory, as the page has them: under Asyncify, an fsync on
+# node's own files fails in this emscripten.
+target_link_options(round_bench PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sASYNCIFY=1
+    "SHELL:--embed-file ${KESTROVANE_DATA_DIR}@${KESTROVANE_DATA_DIR}")
+set_target_properties(round_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -42,12 +42,14 @@ class Browser:
         self.port = free_port()
         self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
         self.process = subprocess.Popen(
+            # WebGL on SwiftShader, in the GPU process as with a real GPU.
             [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
-             "--no-default-browser-check", "--disable-gpu", "--mute-audio",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-default-browser-check", "--mute-audio",
              "--autoplay-policy=no-user-gesture-required",
              f"--window-size={width},{height}",
              f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
-             "about:blank"],
+             *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.socket = websocket.create_connection(self._page_socket_url(), timeout=600)
         self.next_id = 0

@@ -1,0 +1,19 @@
+#!/bin/sh
+# The autopilot's whole game, headless, natively and as WebAssembly under
+# node, one after the other: time per frame of play in each and the ratio.
+#   bench/web_bench.sh [NATIVE_BUILD [WEB_BUILD]]   (default build, build-web)
+set -eu
+native="${1:-build}/bench/round_bench"
+web="${2:-build-web}/bench/round_bench.js"
+frame_ns() { sed -n 's/^a frame of play: *\([0-9]*\) ns.*/\1/p'; }
+
+echo "native:"
+native_out="$("$native" "$(cd "$(dirname "$native")/../data" && pwd)")"
+echo "$native_out"
+echo "WebAssembly under node:"
+web_out="$(node --no-experimental-fetch "$web")"
+echo "$web_out"
+native_ns="$(echo "$native_out" | frame_ns)"
+web_ns="$(echo "$web_out" | frame_ns)"
+awk -v n="$native_ns" -v w="$web_ns" \
+    'BEGIN { printf "a frame of play: native %d ns, WebAssembly %d ns: %.2f times native\n", n, w, w / n }'
