@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "state/game_state.h"
+#include "support/platform_skips.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ int countLines(const std::string& text) {
 }
 
 TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
     write("score.dat", "4375");
     write("name.dat", "Ann");
     const std::string errors = errorsOfChild([] {
@@ -196,6 +198,7 @@ TEST_F(ScoreFiles, PermissionsAreThoseAWriteInPlaceWouldGive) {
 }
 
 TEST_F(ScoreFiles, AFifoInPlaceOfAFileCountsAsMissing) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
     ASSERT_EQ(mkfifo("score.dat", 0644), 0);
     ASSERT_EQ(mkfifo("name.dat", 0644), 0);
     shell::readHighScoreFiles();  // must not wait for a writer
@@ -209,6 +212,7 @@ TEST_F(ScoreFiles, AFifoInPlaceOfAFileCountsAsMissing) {
 }
 
 TEST_F(ScoreFiles, AFileThatCannotBeReplacedIsKeptWithAWarning) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     fs::create_directory("score.dat");  // refuses the rename
     game.highScore = 7;
     std::strcpy(game.playerName, "Kim");
