@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     app::holdEndSignals();
     app::makePathsAbsolute(*line);
-    if (!app::enterGameDirectory(error)) {
+    if (!app::enterGameDirectory(line->dataDirectory, error)) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);
     }

@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "host/common/real_time_pacer.h"
 #include "host/headless/headless_host.h"
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
 #include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
-#include "host/common/real_time_pacer.h"
 #include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
 #include "host/window/window_events.h"
@@ -124,7 +124,10 @@ class SdlWindowHost final : public Host {
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        silenceNotice_.due = audio_.foundNoDevice();
+        if (audio_.foundNoDevice() && !silenceNoted_) {
+            silenceNoted_ = true;
+            terminal_.noteAtEnd("kestrovane: no sound device: the game played silently");
+        }
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -317,19 +320,9 @@ class SdlWindowHost final : public Host {
         }
     }
 
-    // Said after everything else, once the terminal is the shell's again.
-    struct SilenceNotice {
-        bool due = false;
-        ~SilenceNotice() {
-            if (due) {
-                std::cerr << "kestrovane: no sound device: the game played silently\n";
-            }
-        }
-    };
-
     // Declared first, so that the terminal is put back last.
-    SilenceNotice silenceNotice_;
     TerminalConsole terminal_;
+    bool silenceNoted_ = false;
     SdlLibrary sdl_;
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
