@@ -61,15 +61,11 @@ void readHighScoreFiles() {
     }
 }
 
-const char* highScoreHolder() {
-    return game.highScore > game.storedHighScore ? game.playerName : game.storedHighName;
-}
-
 void writeHighScoreFiles() {
     char score[12];  // "%ld" of any signed 32-bit value, and its terminator
     std::snprintf(score, sizeof score, "%ld", static_cast<long>(game.highScore));
     writeScoreFile(kHighScoreFile, score);
-    writeScoreFile(kHighNameFile, highScoreHolder());
+    writeScoreFile(kHighNameFile, state::highScoreHolder());
 }
 
 }  // namespace shell

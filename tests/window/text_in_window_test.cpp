@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/window/text_screen.h"
+#include "host/common/text_screen.h"
 #include "host/window/typed_line.h"
 #include "host/window/window_host.h"
 #include "machine/console.h"

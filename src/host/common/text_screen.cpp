@@ -1,4 +1,4 @@
-#include "host/window/text_screen.h"
+#include "host/common/text_screen.h"
 
 #include <algorithm>
 #include <array>
