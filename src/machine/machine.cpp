@@ -62,7 +62,7 @@ void runTimedEvents() {
         raiseIrq(kIrqTimer);
     }
     if (m.inRetrace && m.clock >= m.retraceEnd) {
-        m.inRetrace = false;
+        retraceEnds();
     }
     if (!m.inRetrace && m.clock >= retraceStart(m.retraceNumber)) {
         retraceBegins();

@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "host/common/real_time_pacer.h"
 #include "host/headless/headless_host.h"
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
 #include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
-#include "host/common/real_time_pacer.h"
 #include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
 #include "host/window/window_events.h"
@@ -102,10 +102,7 @@ class SdlWindowHost final : public Host {
 
     void pollInput() override {
         terminal_.flush();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handle(event);
-        }
+        pollEvents();
         if (stopped_) {
             waitForFocus();
         }
@@ -115,10 +112,20 @@ class SdlWindowHost final : public Host {
         textScreen_.showIfChanged();
     }
 
+    // What came in while asleep goes to the moment the sleep ends, ahead of
+    // what is due there: a key pressed just before a retrace reaches the
+    // frame made at it.
     void waitUntil(uint64_t deadline) override {
+        bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
              wait = pacer_.waitFor(deadline, realTimeNs())) {
             sleepNs(wait);
+            slept = true;
+        }
+        if (slept) {
+            eventTime_ = deadline;
+            pollEvents();
+            eventTime_.reset();
         }
     }
 
@@ -204,6 +211,13 @@ class SdlWindowHost final : public Host {
     }
 
   private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+
     int readLineCharacter() {
         if (replay_) {
             return replay_->readInputChar();
@@ -221,11 +235,12 @@ class SdlWindowHost final : public Host {
         if (replay_ || bytes.count == 0) {
             return;
         }
+        const uint64_t at = eventTime_.value_or(now());
         for (uint8_t i = 0; i < bytes.count; ++i) {
-            queueScanCode(bytes.bytes[i], now());
+            queueScanCode(bytes.bytes[i], at);
         }
         if (recorder_ != nullptr) {
-            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, now());
+            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, at);
         }
     }
 
@@ -344,6 +359,8 @@ class SdlWindowHost final : public Host {
                                  [this](const SDL_Event& event) { handle(event); }};
     bool stopped_ = false;
     bool answering_ = false;
+    // Set while the events that came during a sleep are read.
+    std::optional<uint64_t> eventTime_;
     std::vector<uint8_t> shownPixels_;
     std::vector<uint8_t> shownDac_;
 };
