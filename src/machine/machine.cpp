@@ -82,6 +82,11 @@ void advanceNoFurtherThan(uint64_t limit) {
     }
     const uint64_t deadline = std::min(nextDeadline(), limit);
     m.host->waitUntil(deadline);
+    // A key the host took in while it waited came before what is due there.
+    if (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+        return;
+    }
     m.clock = deadline;
     runTimedEvents();
     if (keyboardByteDeliverable()) {

@@ -100,6 +100,31 @@ TEST_F(Devices, FrameCopiedAtRetraceStartIsShownWhenItEnds) {
     EXPECT_EQ(watch.shown.back().at, machine::now()) << "shown as the retrace ends";
 }
 
+// A host that takes a key in while it waits (a window reading its events as
+// a sleep ends) has it delivered at once, before what the wait was for.
+TEST_F(Devices, KeyQueuedDuringTheWaitComesBeforeWhatIsDueAtItsEnd) {
+    class KeyWhileWaiting : public machine::HostRelay {
+      public:
+        using HostRelay::HostRelay;
+        void waitUntil(uint64_t deadline) override {
+            if (!pressed) {
+                pressed = true;
+                machine::queueScanCode(0x39, machine::now());
+            }
+            HostRelay::waitUntil(deadline);
+        }
+        bool pressed = false;
+    };
+    KeyWhileWaiting host(this->host());
+    machine::powerOn(host, start_);
+    machine::writeVector(0x09, recordKeyboardByte);
+    const uint32_t ticks = machine::biosTickCount();
+    yieldUntil([] { return !received.empty(); });
+    EXPECT_EQ(received, std::vector<uint8_t>{0x39});
+    EXPECT_EQ(machine::biosTickCount(), ticks) << "the key came before the first tick";
+    EXPECT_EQ(machine::now(), 0u);
+}
+
 TEST_F(Devices, DacReadsBackWhatWasWrittenInSixBits) {
     machine::outPort(0x3C8, 200);
     for (uint8_t v : {1, 62, 63, 64 + 5, 255, 0}) {

@@ -112,9 +112,9 @@ class SdlWindowHost final : public Host {
         textScreen_.showIfChanged();
     }
 
-    // What came in while asleep goes to the moment the sleep ends, ahead of
-    // what is due there: a key pressed just before a retrace reaches the
-    // frame made at it.
+    // What came in while asleep is read as the sleep ends, ahead of what is
+    // due then: a key pressed just before a retrace reaches the frame made
+    // at it.
     void waitUntil(uint64_t deadline) override {
         bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
@@ -123,9 +123,7 @@ class SdlWindowHost final : public Host {
             slept = true;
         }
         if (slept) {
-            eventTime_ = deadline;
             pollEvents();
-            eventTime_.reset();
         }
     }
 
@@ -235,12 +233,11 @@ class SdlWindowHost final : public Host {
         if (replay_ || bytes.count == 0) {
             return;
         }
-        const uint64_t at = eventTime_.value_or(now());
         for (uint8_t i = 0; i < bytes.count; ++i) {
-            queueScanCode(bytes.bytes[i], at);
+            queueScanCode(bytes.bytes[i], now());
         }
         if (recorder_ != nullptr) {
-            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, at);
+            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, now());
         }
     }
 
@@ -359,8 +356,6 @@ class SdlWindowHost final : public Host {
                                  [this](const SDL_Event& event) { handle(event); }};
     bool stopped_ = false;
     bool answering_ = false;
-    // Set while the events that came during a sleep are read.
-    std::optional<uint64_t> eventTime_;
     std::vector<uint8_t> shownPixels_;
     std::vector<uint8_t> shownDac_;
 };
