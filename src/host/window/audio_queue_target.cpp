@@ -12,12 +12,16 @@ size_t AudioQueueTarget::samplesIn(uint32_t ms) const {
     return static_cast<size_t>(static_cast<uint64_t>(rate_) * ms / 1000);
 }
 
+uint32_t AudioQueueTarget::msIn(size_t samples) const {
+    return static_cast<uint32_t>((samples * 1000 + rate_ / 2) / rate_);
+}
+
 uint32_t AudioQueueTarget::targetMs() const {
-    return static_cast<uint32_t>(target_ * 1000 / rate_);
+    return msIn(target_);
 }
 
 uint32_t AudioQueueTarget::largestTargetMs() const {
-    return static_cast<uint32_t>(largestTarget_ * 1000 / rate_);
+    return msIn(largestTarget_);
 }
 
 std::string AudioQueueTarget::report() const {

@@ -45,6 +45,7 @@ class AudioQueueTarget {
 
   private:
     size_t samplesIn(uint32_t ms) const;
+    uint32_t msIn(size_t samples) const;
 
     uint32_t rate_;
     size_t target_;
