@@ -67,7 +67,7 @@ test "$status" = 2 && grep -q "looked for them in .*/nowhere$" "$work/nowhere.tx
     { echo "--data without pictures was not refused: $status"; cat "$work/nowhere.txt"; exit 1; }
 
 "$prefix/bin/kestrovane" --help >"$work/help.txt"
-for option in --no-sound --keep-running --record --replay --headless --script --shots \
+for option in --no-sound --keep-running --verbose --record --replay --headless --script --shots \
     --console --audio --trace --autopilot --data --start-time --help --version; do
     grep -q "^  $option" "$work/help.txt" || { echo "--help does not list $option"; exit 1; }
 done
