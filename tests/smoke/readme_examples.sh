@@ -3,8 +3,8 @@
 # indented blocks), and checks that each does what the text around it says;
 # an example this test has no check for fails it. The man page's options
 # must be the program's. Everything runs in a scratch copy of the source
-# directory's top (play.sh, scripts/, build/ linked to the build under
-# test), with a home and a game directory of its own holding an earlier
+# directory's top (play.sh, scripts/, build/ with the program under test),
+# with a home and a game directory of its own holding an earlier
 # record, and SDL's dummy drivers in place of a display and a sound card.
 # play.sh's build step is a stand-in here: the build under test is built.
 set -eu
@@ -17,7 +17,11 @@ top="$work/top"
 mkdir -p "$top" "$work/bin" "$work/examples" "$work/xdg/kestrovane" "$work/home"
 cp "$source_dir/play.sh" "$top/"
 ln -s "$source_dir/scripts" "$top/scripts"
-ln -s "$build" "$top/build"
+# A broken example must not write into the build under test: the scratch
+# build/ holds its program and a copy of its data.
+mkdir "$top/build"
+ln -s "$build/src" "$top/build/src"
+cp -R "$build/data" "$top/build/data"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/cmake"
 chmod +x "$work/bin/cmake"
 export PATH="$work/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/xdg"
@@ -127,10 +131,10 @@ check_first_headless_run() {
 }
 
 check_quick_run() {
-    before="$(ls "$build/data")"
+    before="$(ls "$top/build/data")"
     run_script
     grep -q '"event":"endingSequence"' "$run/play.jsonl" || fail "no whole game in the trace"
-    [ "$(ls "$build/data")" = "$before" ] || fail "the build's data directory changed"
+    [ "$(ls "$top/build/data")" = "$before" ] || fail "the build's data directory changed"
 }
 
 check_synopsis() {
