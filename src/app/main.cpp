@@ -142,8 +142,7 @@ int runWindow(const app::CommandLine& line) {
         status = runWatched(*host, line, start, written);
     }
     if (recorder && !recorder->finish()) {
-        std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
-        written = false;
+        written = false;  // the recorder has said so
     }
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
