@@ -16,6 +16,7 @@
 #include "host/window/window_host.h"
 #include "machine/machine.h"
 #include "shell/game_files.h"
+#include "shell/pending_record.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);
     }
+    // A record that a kill cut short is made whole before anything reads it.
+    shell::settleInterruptedRecord();
     // Before the title screen, and before the terminal is touched.
     if (!shell::checkGameFiles()) {
         return app::exitStatus(2);
