@@ -9,7 +9,6 @@
 
 #include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
-#include "host/headless/wav_writer.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 
@@ -51,6 +50,9 @@ bool writeConsoleDump(const std::string& path) {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
     nameLine_ = options_.script.name.value_or("") + "\n";
+    if (!options_.audioFile.empty()) {
+        wav_ = std::make_unique<WavWriter>(options_.audioFile);
+    }
 }
 
 bool HeadlessHost::finish() {
@@ -64,9 +66,9 @@ bool HeadlessHost::finish() {
     if (!options_.consoleFile.empty()) {
         report(writeConsoleDump(options_.consoleFile), options_.consoleFile);
     }
-    if (!options_.audioFile.empty()) {
-        report(writeWav(options_.audioFile, audio_, audioRate_ == 0 ? kSilentRate : audioRate_),
-               options_.audioFile);
+    if (wav_) {
+        report(wav_->finish(audioRate_ == 0 ? kSilentRate : audioRate_), options_.audioFile);
+        wav_.reset();
     }
     return written;
 }
@@ -122,14 +124,25 @@ bool HeadlessHost::openAudio(uint32_t rate) {
     }
     // The recording starts at power-on, so its time is the run's time.
     if (audioRate_ == 0) {
-        audio_.assign(static_cast<size_t>(now() * rate / kPitHz), 0);
+        const auto silence = static_cast<size_t>(now() * rate / kPitHz);
+        if (wav_) {
+            wav_->appendSilence(silence);
+        }
+        if (options_.keepSamples) {
+            keptSamples_.assign(silence, 0);
+        }
     }
     audioRate_ = rate;
     return true;
 }
 
 void HeadlessHost::playAudio(const int16_t* samples, size_t count) {
-    audio_.insert(audio_.end(), samples, samples + count);
+    if (wav_) {
+        wav_->append(samples, count);
+    }
+    if (options_.keepSamples) {
+        keptSamples_.insert(keptSamples_.end(), samples, samples + count);
+    }
 }
 
 int HeadlessHost::readInputChar() {
