@@ -1,10 +1,12 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <string_view>
 
 #include "host/headless/frame_rgb.h"
@@ -53,6 +55,13 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     if (!options_.audioFile.empty()) {
         wav_ = std::make_unique<WavWriter>(options_.audioFile);
     }
+    // Looked up by frame: a long script costs no more per frame than a short one.
+    const std::vector<FrameKey>& keys = options_.script.frameKeys;
+    frameKeyOrder_.resize(keys.size());
+    std::iota(frameKeyOrder_.begin(), frameKeyOrder_.end(), uint32_t{0});
+    std::stable_sort(frameKeyOrder_.begin(), frameKeyOrder_.end(),
+                     [&keys](uint32_t a, uint32_t b) { return keys[a].frame < keys[b].frame; });
+    std::sort(options_.script.frameShots.begin(), options_.script.frameShots.end());
 }
 
 bool HeadlessHost::finish() {
@@ -189,13 +198,15 @@ void HeadlessHost::inputWaitEnded() {
 
 // Frame N's keys arrive while frame N - 1 waits for its retrace, or, for the
 // first frame of a round, during the "Ready!" before it.
+// Frames are asked for in order, each at most twice ("Ready!" and the frame
+// before both ask for a round's first): each key is queued once.
 void HeadlessHost::queueFrameKeys(uint32_t frame) {
     const std::vector<FrameKey>& keys = options_.script.frameKeys;
-    frameKeyQueued_.resize(keys.size(), false);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].frame == frame && !frameKeyQueued_[i]) {
-            frameKeyQueued_[i] = true;
-            queueKeyBytes(keys[i].down ? keys[i].key.press : keys[i].key.release, now());
+    while (nextFrameKey_ < frameKeyOrder_.size() &&
+           keys[frameKeyOrder_[nextFrameKey_]].frame <= frame) {
+        const FrameKey& key = keys[frameKeyOrder_[nextFrameKey_++]];
+        if (key.frame == frame) {
+            queueKeyBytes(key.down ? key.key.press : key.key.release, now());
         }
     }
 }
@@ -206,11 +217,9 @@ void HeadlessHost::frameUpdated(uint32_t frame) {
 }
 
 void HeadlessHost::framePresented(uint32_t frame) {
-    for (uint32_t shot : options_.script.frameShots) {
-        if (shot == frame) {
-            writeShot(("frame-" + std::to_string(frame)).c_str());
-            break;
-        }
+    const std::vector<uint32_t>& shots = options_.script.frameShots;
+    if (std::binary_search(shots.begin(), shots.end(), frame)) {
+        writeShot(("frame-" + std::to_string(frame)).c_str());
     }
 }
 

@@ -73,7 +73,10 @@ class HeadlessHost : public Host {
 
     HeadlessOptions options_;
     bool timedKeysQueued_ = false;
-    std::vector<bool> frameKeyQueued_;
+    // The script's frame keys by frame (in script order within one), and
+    // the first of them not yet queued.
+    std::vector<uint32_t> frameKeyOrder_;
+    size_t nextFrameKey_ = 0;
     uint32_t lastFrameUpdated_ = 0;
     size_t nextWaitKey_ = 0;
     bool waiting_ = false;
