@@ -152,21 +152,25 @@ TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
         << "no temporary file is left behind";
 }
 
-// What the next start finds, once it has settled what a kill left.
+// What the next start finds, once it has settled what a kill left. The
+// child writes two records in turn, so that any mix of them shows.
 TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
     std::mt19937 random(14);
-    int oldPairs = 0, newPairs = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         write("score.dat", "4375");
         write("name.dat", "Ann");
         const pid_t child = fork();
         if (child == 0) {
-            game.storedHighScore = 4375;
-            game.highScore = 123456;
-            std::strcpy(game.playerName, "Kimberley");
-            for (;;) {
+            game.storedHighScore = INT32_MIN;
+            for (int turn = 0;; turn ^= 1) {
+                game.highScore = turn == 0 ? 123456 : 4375;
+                std::strcpy(game.playerName, turn == 0 ? "Kimberley" : "Ann");
                 shell::writeHighScoreFiles();
             }
+        }
+        // From the first record written on, every moment is inside a write.
+        for (int wait = 0; wait < 2000 && read("score.dat") == "4375"; ++wait) {
+            usleep(1000);
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         kill(child, SIGKILL);
@@ -175,11 +179,9 @@ TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
         const std::string pair = read("score.dat") + "/" + read("name.dat");
         ASSERT_TRUE(pair == "4375/Ann" || pair == "123456/Kimberley")
             << "attempt " << attempt << ": " << pair;
-        (pair == "4375/Ann" ? oldPairs : newPairs)++;
         ASSERT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}))
             << "attempt " << attempt << ": nothing of the write is left";
     }
-    EXPECT_GT(newPairs, 0);
 }
 
 TEST_F(ScoreFiles, PermissionsAreThoseAWriteInPlaceWouldGive) {

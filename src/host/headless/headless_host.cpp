@@ -19,7 +19,10 @@ namespace machine {
 namespace {
 
 constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
-constexpr uint32_t kSilentRate = 10989;           // a run without sound still gets its file
+// Waits shorter than this run through as any other: a recorded player who
+// took their time at a prompt replays exactly.
+constexpr uint64_t kFarOffCounts = kPitHz * 3600;  // an hour
+constexpr uint32_t kSilentRate = 10989;            // a run without sound still gets its file
 
 uint64_t countsAt(const TimedKey& timed) {
     return (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * kPitHz / 1000000;
@@ -93,11 +96,19 @@ void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due
 }
 
 // While the program still waits once everything sent so far has arrived,
-// the script's next key is pressed.
+// the script's next key is pressed. When the script has no key left for
+// waits and the next timed key is far off, the clock goes there at once
+// rather than through hours of a program doing nothing but wait.
 void HeadlessHost::pollInput() {
     queueTimedKeys();
-    if (waiting_ && !scanCodesPending()) {
+    if (!waiting_) {
+        return;
+    }
+    if (!scanCodesPending()) {
         pressNextKey();
+    } else if (nextWaitKey_ >= options_.script.waitKeys.size() &&
+               nextScanCodeDue() > now() + kFarOffCounts) {
+        skipIdleTimeTo(nextScanCodeDue());
     }
 }
 
