@@ -104,6 +104,7 @@ int runHeadless(const app::CommandLine& line) {
     }
     machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
                                      line.sound};
+    options.skipIdleWaits = true;
     machine::HeadlessHost host(std::move(options));
     bool written = true;
     const int status = runWatched(host, line, line.startTime.value_or(kHeadlessStart), written);

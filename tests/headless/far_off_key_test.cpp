@@ -10,8 +10,9 @@ namespace {
 constexpr uint8_t kSpace = 0x39;
 
 // Waits for the key as the game's key waits do; returns the yields it took.
-uint64_t waitForSpaceAt(uint32_t milliseconds, uint32_t microseconds) {
+uint64_t waitForSpaceAt(uint32_t milliseconds, uint32_t microseconds, bool skipIdleWaits = true) {
     HeadlessOptions options;
+    options.skipIdleWaits = skipIdleWaits;
     options.script.timedKeys.push_back(
         TimedKey{milliseconds, true, *scriptKeyNamed("Space"), microseconds});
     HeadlessHost host(options);
@@ -37,6 +38,10 @@ TEST(FarOffKey, ComesAtOnceAtItsMoment) {
 
 TEST(FarOffKey, AKeyWithinTheHourIsWaitedForThroughEveryInterrupt) {
     EXPECT_GT(waitForSpaceAt(10 * 60 * 1000, 500), 10000u);
+}
+
+TEST(FarOffKey, AReplayInRealTimeWaitsForItInFull) {
+    EXPECT_GT(waitForSpaceAt(2 * 3600 * 1000, 0, false), 10000u);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void HeadlessHost::pollInput() {
     }
     if (!scanCodesPending()) {
         pressNextKey();
-    } else if (nextWaitKey_ >= options_.script.waitKeys.size() &&
+    } else if (options_.skipIdleWaits && nextWaitKey_ >= options_.script.waitKeys.size() &&
                nextScanCodeDue() > now() + kFarOffCounts) {
         skipIdleTimeTo(nextScanCodeDue());
     }

@@ -21,6 +21,10 @@ struct HeadlessOptions {
     std::string consoleFile;     // empty: no console dump
     std::string audioFile;       // empty: no WAV
     bool sound = true;
+    // A wait for a timed key over an hour off, with no script key left for
+    // waits, is skipped by moving the clock to the key at once: for a run
+    // that keeps no real time (not a window's replay).
+    bool skipIdleWaits = false;
     // Every sample the card played, from power-on, also kept in memory for
     // audioSamples(); a long run then grows by 22 KB a second of its time.
     bool keepSamples = false;
