@@ -6,12 +6,14 @@ set -eu
 src="${1:-$(dirname "$0")/../src}"
 
 layers="machine
-host/headless host/window
+host/common host/headless host/window
 state
 platform
 gfx
 sound
-play rounds shell
+play
+rounds
+shell
 autopilot trace
 app"
 

@@ -6,8 +6,8 @@
 #include "play/bonus_life.h"
 #include "play/gun.h"
 #include "play/playfield.h"
+#include "play/prompts.h"
 #include "play/wrapping.h"
-#include "shell/prompts.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
@@ -58,7 +58,7 @@ void endRound(const Round& round) {
     }
     if (game.lives < 1) {
         platform::sleepSeconds(1);
-        shell::gameOverSummary();
+        play::gameOverSummary();
         game.roundOver = 1;
     }
 }
@@ -109,7 +109,7 @@ void deathStep(const Round& round) {
         death.deathFrames = 0;
         death.deathStarted = 0;
         game.playerDying = 0;
-        shell::readyMessage();
+        play::readyMessage();
         round.reloadBackground();
         gfx::setSpriteSize24();
         playerGun.x = kGunPostX;

@@ -1,7 +1,7 @@
 #include "play/gun.h"
 
+#include "play/prompts.h"
 #include "play/wrapping.h"
-#include "shell/prompts.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
@@ -63,7 +63,7 @@ void readGunKeys() {
 void updateGun() {
     const uint16_t escape = game.keyEscape;
     if (escape) {
-        shell::desertPrompt();
+        play::desertPrompt();
     }
     readGunKeys();
     gunKeys.escape = escape;
@@ -79,7 +79,7 @@ void updateGun() {
         fire();
     }
     if (gunKeys.pause) {
-        shell::pauseGame();
+        play::pauseGame();
     }
 }
 

@@ -125,7 +125,8 @@ void updateBomb(const BombRules& rules) {
         bomb.aim = play::playerGun.x;
         bomb.started = 1;
     }
-    // Aimed exactly at 220 or 221 it would not move; the gun never stands there.
+    // Only an aim of exactly 220 leaves the bomb hanging; the gun, moving in
+    // sevens from 257, never stands there.
     if (bomb.aim >= 221) {
         sprite.x = wrapAdd(sprite.x, rules.rightDx);
         sprite.y = wrapAdd(sprite.y, kBombFall);

@@ -11,14 +11,15 @@
 #include "play/frame_cycle.h"
 #include "play/gun.h"
 #include "play/playfield.h"
+#include "play/prompts.h"
 #include "play/wrapping.h"
 #include "rounds/bombers.h"
 #include "rounds/helicopters.h"
 #include "rounds/missile.h"
 #include "rounds/paratroopers.h"
 #include "rounds/round1_enemies.h"
+#include "rounds/round_complete.h"
 #include "rounds/sprite_sheets.h"
-#include "shell/prompts.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
@@ -85,7 +86,7 @@ void winRound1() {
     reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);
     platform::sleepSeconds(1);
-    shell::roundComplete();
+    roundComplete();
     endRound1();
 }
 
@@ -237,7 +238,7 @@ void restartRound1() {
     play::playerGun.y = play::kGunPostY;
     gfx::saveUnder(play::playerGun);
     reloadRound1Background();
-    shell::readyMessage();
+    play::readyMessage();
     gfx::presentFrame(gfx::backBuffer);
     reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);

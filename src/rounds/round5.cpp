@@ -14,14 +14,15 @@
 #include "play/frame_cycle.h"
 #include "play/gun.h"
 #include "play/playfield.h"
+#include "play/prompts.h"
 #include "play/wrapping.h"
 #include "rounds/carrier_plane.h"
 #include "rounds/paratroopers.h"
 #include "rounds/round1_enemies.h"
 #include "rounds/round5_enemies.h"
+#include "rounds/round_complete.h"
 #include "rounds/sprite_sheets.h"
 #include "rounds/troop_planes.h"
-#include "shell/prompts.h"
 #include "sound/sound_slots.h"
 #include "state/game_state.h"
 
@@ -90,11 +91,11 @@ void winRound5() {
     platform::sleepSeconds(2);
     gfx::drawTextScreen(100, 60, 33, "ENEMY RETREATING!", kTransparent);
     game.roundNumber = 5;
-    shell::roundComplete();
+    roundComplete();
     reloadRound5Background();
     gfx::presentFrame(gfx::backBuffer);
     gfx::drawTextScreen(95, 50, 39, "Congratulations!", kTransparent);
-    shell::gameOverSummary();
+    play::gameOverSummary();
     endRound5();
 }
 
@@ -140,7 +141,7 @@ void runRound5() {
     platform::setTimerRate(0);
     showRound5Intro();
     setupRound5();
-    shell::readyMessage();
+    play::readyMessage();
     reloadRound5Background();
     gfx::presentFrame(gfx::backBuffer);
     game.kills = 0;

@@ -10,9 +10,10 @@
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
+#include "play/prompts.h"
 #include "rounds/round1.h"
 #include "rounds/round5.h"
-#include "shell/prompts.h"
+#include "shell/flow_prompts.h"
 #include "shell/score_files.h"
 #include "shell/text_screens.h"
 #include "sound/sound_slots.h"
@@ -66,7 +67,7 @@ void endingSequence() {
 // Round 1 with its continues, then round 5 once round 1 is won.
 void playRounds() {
     rounds::setupRound1();
-    readyMessage();
+    play::readyMessage();
     rounds::reloadRound1Background();
     gfx::presentFrame(gfx::backBuffer);
     rounds::saveRound1Backgrounds();

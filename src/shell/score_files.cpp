@@ -49,17 +49,13 @@ void readHighScoreFiles() {
     }
 }
 
-const char* highScoreHolder() {
-    return game.highScore > game.storedHighScore ? game.playerName : game.storedHighName;
-}
-
 void writeHighScoreFiles() {
     char score[12];  // "%ld" of any signed 32-bit value, and its terminator
     std::snprintf(score, sizeof score, "%ld", static_cast<long>(game.highScore));
     std::string failure;
     // A record that cannot be written does not stop the game; the player is
     // told, and the old record stays whole.
-    if (!writeRecordPair({score, highScoreHolder()}, failure)) {
+    if (!writeRecordPair({score, state::highScoreHolder()}, failure)) {
         std::cerr << "warning: score file " << failure << "; the old record is left as it was\n";
     }
 }

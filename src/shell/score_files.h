@@ -8,8 +8,5 @@ void readHighScoreFiles();
 // written, a warning line goes to the error stream and both keep the old
 // record.
 void writeHighScoreFiles();
-// The name that goes with the high score: the player's once the record
-// was beaten in this run, the stored holder's otherwise.
-const char* highScoreHolder();
 
 }  // namespace shell

@@ -7,6 +7,10 @@ namespace state {
 GameState game{};
 char textBuffer[kTextBufferSize]{};
 
+const char* highScoreHolder() {
+    return game.highScore > game.storedHighScore ? game.playerName : game.storedHighName;
+}
+
 void resetGameState() {
     // The volatile members rule out plain assignment of the whole record.
     std::memset(&game, 0, sizeof game);

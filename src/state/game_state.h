@@ -49,6 +49,10 @@ extern GameState game;
 constexpr int kTextBufferSize = 164;
 extern char textBuffer[kTextBufferSize];
 
+// The name that goes with the high score: the player's once the record
+// was beaten in this run, the stored holder's otherwise.
+const char* highScoreHolder();
+
 // Back to the values the program starts with (used by tests).
 void resetGameState();
 

@@ -1,6 +1,6 @@
 // The prompts and summaries inside and between the rounds: their texts,
 // places and colours, and the keys they take.
-#include "shell/prompts.h"
+#include "play/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "machine/machine.h"
 #include "play/play_bench.h"
 #include "rounds/round5_enemies.h"
+#include "rounds/round_complete.h"
 #include "state/game_state.h"
 
 namespace {
@@ -28,7 +29,7 @@ double secondsSince(uint64_t start) {
 
 TEST_F(PlayBench, ReadyIsDrawnIntoTheBackBufferAndShownForASecond) {
     const uint64_t start = machine::now();
-    shell::readyMessage();
+    play::readyMessage();
     EXPECT_TRUE(textInBackBuffer(135, 80, 33, "Ready!", false));
     EXPECT_TRUE(textOnScreen(135, 80, 33, "Ready!")) << "presented";
     EXPECT_NEAR(secondsSince(start), 1.0, 0.1);
@@ -38,7 +39,7 @@ TEST_F(PlayBench, ThePauseWaitsForSpaceAloneAndItsPressFiresNext) {
     pressLater(kA, 100);
     pressLater(kTab, 200);
     pressLater(kSpace, 300);
-    shell::pauseGame();
+    play::pauseGame();
     EXPECT_TRUE(textOnScreen(115, 80, 39, " P a u s e  "));
     EXPECT_EQ(game.lastScanCode, kSpace);
     EXPECT_EQ(game.keyFire, 1) << "Space is still held as the frame goes on";
@@ -56,7 +57,7 @@ TEST_P(Desert, YEndsTheBattleWithoutContinuesAndNPlaysOn) {
     game.continueChosen = 1;
     pressLater(kSpace, 100);  // ignored
     pressLater(GetParam().answer, 200);
-    shell::desertPrompt();
+    play::desertPrompt();
     EXPECT_TRUE(textOnScreen(50, 75, 34, "Deserting the battle?. y/n"));
     EXPECT_EQ(game.roundOver, GetParam().roundOver);
     EXPECT_EQ(game.continuesLeft, GetParam().continuesLeft);
@@ -78,7 +79,7 @@ TEST_F(PlayBench, RoundCompleteInRound1MovesTheCountersIntoTheTotals) {
     const uint64_t start = machine::now();
     rounds::troopPlanes[0].active = 1;
     rounds::troopPlanes[0].flightPattern = 2;
-    shell::roundComplete();
+    rounds::roundComplete();
     EXPECT_GT(secondsSince(start), 2.0);
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"ric.dwd", "ric.dwd", "ric.dwd"}));
     EXPECT_EQ(game.totalKills, 66);
@@ -96,7 +97,7 @@ TEST_F(PlayBench, RoundCompleteInRound5KeepsTheCountersForTheSummary) {
     game.roundNumber = 5;
     game.kills = 70;
     game.totalKills = 65;
-    shell::roundComplete();
+    rounds::roundComplete();
     EXPECT_TRUE(textOnScreen(110, 80, 39, "ROUND COMPLETE"));
     EXPECT_EQ(game.kills, 70);
     EXPECT_EQ(game.totalKills, 65);
@@ -114,7 +115,7 @@ TEST_F(PlayBench, TheSummaryShowsSevenLinesAndAddsTheRoundIntoTheTotals) {
     game.totalEscaped = 1;
     game.continuesLeft = 1;
     pressLater(kSpace, 100);
-    shell::gameOverSummary();
+    play::gameOverSummary();
     EXPECT_TRUE(textOnScreen(90, 72, 50, "G A M E  O V E R  "));
     EXPECT_TRUE(textOnScreen(90, 90, 39, "High Score  900  Holder"))
         << "an equal score keeps the name";
@@ -133,7 +134,7 @@ TEST_F(PlayBench, TheSummaryNamesThePlayerOnceTheRecordWasRaised) {
     std::strcpy(game.playerName, "Me");
     game.continuesLeft = 1;
     pressLater(kEsc, 100);
-    shell::gameOverSummary();
+    play::gameOverSummary();
     EXPECT_TRUE(textOnScreen(90, 90, 39, "High Score  901  Me"));
 }
 

@@ -11,10 +11,10 @@
 #include "play/frame_cycle.h"
 #include "play/gun.h"
 #include "play/playfield.h"
+#include "shell/flow_prompts.h"
 #include "rounds/bombers.h"
 #include "rounds/round1_enemies.h"
 #include "rounds/round_bench.h"
-#include "shell/prompts.h"
 #include "state/game_state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "machine/rom_font.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
-#include "shell/prompts.h"
+#include "shell/flow_prompts.h"
 
 namespace {
 

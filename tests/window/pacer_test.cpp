@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/window/sdl_pacer.h"
+#include "host/common/real_time_pacer.h"
 #include "machine/machine.h"
 
 namespace machine {

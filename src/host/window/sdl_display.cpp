@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/window/text_screen.h"
+#include "host/common/text_screen.h"
 
 namespace machine {
 

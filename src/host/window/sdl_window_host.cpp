@@ -11,20 +11,20 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "host/common/real_time_pacer.h"
 #include "host/headless/headless_host.h"
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
 #include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
-#include "host/window/sdl_pacer.h"
 #include "host/window/sdl_screenshot.h"
 #include "host/window/terminal_console.h"
-#include "host/window/text_screen.h"
-#include "host/window/typed_line.h"
 #include "host/window/window_events.h"
 #include "host/window/window_host.h"
+#include "host/window/window_text_screen.h"
 #include "machine/console.h"
 
 namespace machine {
@@ -46,14 +46,6 @@ void sleepNs(uint64_t ns) {
 constexpr int kStoppedCheckMs = 100;
 // The name the game gives its yes-or-no waits.
 constexpr char kAnswerWait[] = "an answer";
-// The text cursor's blink, on and off, as a VGA's.
-constexpr Uint32 kCursorBlinkMs = 267;
-
-void throwIfEndRequested() {
-    if (const int status = requestedEnd(); status >= 0) {
-        throw RunEnded{status};
-    }
-}
 
 // Owns SDL itself, so that it is shut down after everything that used it.
 class SdlLibrary {
@@ -71,6 +63,7 @@ class SdlWindowHost final : public Host {
     explicit SdlWindowHost(const WindowOptions& options)
         : audio_(options.sound),
           keepRunning_(options.keepRunning),
+          verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           recorder_(options.recorder) {
         if (options.replay) {
@@ -81,7 +74,10 @@ class SdlWindowHost final : public Host {
     // The closing screen stays in the window until the player has read it.
     ~SdlWindowHost() override {
         if (textInWindow_ && display_ != nullptr && requestedEnd() < 0) {
-            holdTextScreen();
+            textScreen_.hold();
+        }
+        if (verbose_ && audio_.queueTarget()) {
+            closingNotes_.queueReport = audio_.queueTarget()->report();
         }
     }
 
@@ -93,7 +89,7 @@ class SdlWindowHost final : public Host {
         } else if (mode == kTextMode) {
             keys_ = HeldKeys{};
             if (textInWindow_) {
-                textChanged_ = true;
+                textScreen_.markChanged();
             } else {
                 display_.reset();
             }
@@ -111,31 +107,34 @@ class SdlWindowHost final : public Host {
 
     void pollInput() override {
         terminal_.flush();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handle(event);
-        }
+        pollEvents();
         if (stopped_) {
             waitForFocus();
         }
         if (replay_) {
             replay_->pollInput();
         }
-        if (textChanged_) {
-            showTextScreen("", false);
-        }
+        textScreen_.showIfChanged();
     }
 
+    // What came in while asleep is read as the sleep ends, ahead of what is
+    // due then: a key pressed just before a retrace reaches the frame made
+    // at it.
     void waitUntil(uint64_t deadline) override {
+        bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
              wait = pacer_.waitFor(deadline, realTimeNs())) {
             sleepNs(wait);
+            slept = true;
+        }
+        if (slept) {
+            pollEvents();
         }
     }
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        silenceNotice_.due = audio_.foundNoDevice();
+        closingNotes_.noDevice = audio_.foundNoDevice();
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -144,7 +143,7 @@ class SdlWindowHost final : public Host {
 
     void consoleCellChanged(int row, int column, const ConsoleCell& cell) override {
         if (textInWindow_) {
-            textChanged_ = true;
+            textScreen_.markChanged();
         } else {
             terminal_.drawCell(row, column, cell);
         }
@@ -152,7 +151,7 @@ class SdlWindowHost final : public Host {
 
     void consoleCursorMoved(int row, int column) override {
         if (textInWindow_) {
-            textChanged_ = true;
+            textScreen_.markChanged();
         } else {
             terminal_.moveCursor(row, column);
         }
@@ -170,7 +169,7 @@ class SdlWindowHost final : public Host {
         if (replay_) {
             replay_->discardInput();
         } else if (textInWindow_) {
-            lineRead_ = line_.size();
+            textScreen_.discardInput();
         } else {
             terminal_.discardInput();
         }
@@ -215,6 +214,13 @@ class SdlWindowHost final : public Host {
     }
 
   private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+
     int readLineCharacter() {
         if (replay_) {
             return replay_->readInputChar();
@@ -223,11 +229,7 @@ class SdlWindowHost final : public Host {
             // The terminal echoes into the cells under the cursor, in their colours.
             return terminal_.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
         }
-        if (lineRead_ == line_.size()) {
-            line_ = typeLine() + "\n";
-            lineRead_ = 0;
-        }
-        return static_cast<unsigned char>(line_[lineRead_++]);
+        return textScreen_.readChar();
     }
 
     // A key event for the game: queued now and written down, unless the
@@ -250,65 +252,14 @@ class SdlWindowHost final : public Host {
         }
     }
 
-    void openDisplay() {
+    SdlDisplay* openDisplay() {
         if (display_ == nullptr) {
             display_ = SdlDisplay::open();
             if (display_ == nullptr) {
                 requestEnd(1);
             }
         }
-    }
-
-    void showTextScreen(const std::string& typing, bool cursorShown) {
-        textChanged_ = false;
-        openDisplay();
-        if (display_ != nullptr) {
-            drawTextScreen(typing, cursorShown, text_);
-            display_->showText(text_.data());
-        }
-    }
-
-    // A line typed into the window's text screen; the clock stands still
-    // meanwhile, as it does while the terminal reads a line.
-    std::string typeLine() {
-        TypedLine line;
-        SDL_StartTextInput();
-        for (bool ended = false; !ended;) {
-            const bool cursorShown = SDL_GetTicks() / kCursorBlinkMs % 2 == 0;
-            showTextScreen(line.text(), cursorShown);
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kCursorBlinkMs / 4) != 0) {
-                if (isTypingEvent(event)) {
-                    ended = line.handle(event);
-                } else if (isWindowBusiness(event)) {
-                    handle(event);  // keys and buttons go nowhere yet
-                }
-            }
-            if (display_ == nullptr) {
-                requestEnd(1);
-            }
-            throwIfEndRequested();
-        }
-        SDL_StopTextInput();
-        return line.text();
-    }
-
-    // Until a key or a button is pressed, or the window is closed.
-    void holdTextScreen() {
-        showTextScreen("", false);
-        SDL_Event event;
-        while (requestedEnd() < 0 && display_ != nullptr) {
-            if (SDL_WaitEventTimeout(&event, kCursorBlinkMs) == 0) {
-                continue;
-            }
-            if ((event.type == SDL_KEYDOWN && !isModifier(event.key)) ||
-                event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_QUIT) {
-                return;
-            }
-            if (isWindowBusiness(event)) {
-                handle(event);
-            }
-        }
+        return display_.get();
     }
 
     void handle(const SDL_Event& event) {
@@ -384,17 +335,21 @@ class SdlWindowHost final : public Host {
     }
 
     // Said after everything else, once the terminal is the shell's again.
-    struct SilenceNotice {
-        bool due = false;
-        ~SilenceNotice() {
-            if (due) {
+    struct ClosingNotes {
+        bool noDevice = false;
+        std::string queueReport;
+        ~ClosingNotes() {
+            if (noDevice) {
                 std::cerr << "kestrovane: no sound device: the game played silently\n";
+            }
+            if (!queueReport.empty()) {
+                std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
         }
     };
 
     // Declared first, so that the terminal is put back last.
-    SilenceNotice silenceNotice_;
+    ClosingNotes closingNotes_;
     TerminalConsole terminal_;
     SdlLibrary sdl_;
     SdlAudio audio_;
@@ -403,13 +358,12 @@ class SdlWindowHost final : public Host {
     Gamepads pads_;
     RealTimePacer pacer_;
     bool keepRunning_;
+    bool verbose_;
     bool textInWindow_;
     InputRecorder* recorder_;
     std::optional<HeadlessHost> replay_;
-    bool textChanged_ = false;
-    std::vector<uint32_t> text_;
-    std::string line_;
-    size_t lineRead_ = 0;
+    WindowTextScreen textScreen_{[this] { return openDisplay(); },
+                                 [this](const SDL_Event& event) { handle(event); }};
     bool stopped_ = false;
     bool answering_ = false;
     std::vector<uint8_t> shownPixels_;

@@ -1,4 +1,4 @@
-#include "host/window/sdl_pacer.h"
+#include "host/common/real_time_pacer.h"
 
 #include "machine/machine.h"
 
