@@ -82,7 +82,7 @@ bool putBothInPlace(std::optional<machine::PreparedFile> (&prepared)[2], std::st
     for (int i = 0; i < 2; ++i) {
         std::string reason;
         if (!machine::putInPlace(*prepared[i], reason)) {
-            failure = std::string(names[i]) + " not written (" + reason + ")";
+            failure = std::string(names[i]) + " not put in place (" + reason + ")";
             if (i == 0) {
                 machine::discard(*prepared[1]);
             }
@@ -98,17 +98,23 @@ bool putBothInPlace(std::optional<machine::PreparedFile> (&prepared)[2], std::st
 bool writeRecordPair(const RecordTexts& texts, std::string& failure) {
     std::optional<machine::PreparedFile> prepared[2];
     if (!prepareBoth(texts, prepared, failure)) {
+        failure += "; the old record is left as it was";
         return false;
     }
     const std::string pending = pendingText(texts);
     std::string reason;
     if (!machine::replaceFile(kPendingRecordFile, pending.data(), pending.size(), reason)) {
-        failure = std::string(kPendingRecordFile) + " not written (" + reason + ")";
+        failure = std::string(kPendingRecordFile) + " not written (" + reason +
+                  "); the old record is left as it was";
         machine::discard(*prepared[0]);
         machine::discard(*prepared[1]);
         return false;
     }
-    return putBothInPlace(prepared, failure);
+    if (!putBothInPlace(prepared, failure)) {
+        failure += "; the new record is completed at the next start";
+        return false;
+    }
+    return true;
 }
 
 void settleInterruptedRecord() {

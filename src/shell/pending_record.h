@@ -20,8 +20,9 @@ struct RecordTexts {
 };
 
 // Both files get their new content, or neither changes: false then, with
-// `failure` saying which file and why, as "name.dat not written (Permission
-// denied)".
+// `failure` saying which file, why and what became of the record, as
+// "name.dat not written (Permission denied); the old record is left as it
+// was".
 bool writeRecordPair(const RecordTexts& texts, std::string& failure);
 
 // At start-up: removes the temporary files of a write that a kill cut

@@ -56,7 +56,7 @@ void writeHighScoreFiles() {
     // A record that cannot be written does not stop the game; the player is
     // told, and the old record stays whole.
     if (!writeRecordPair({score, state::highScoreHolder()}, failure)) {
-        std::cerr << "warning: score file " << failure << "; the old record is left as it was\n";
+        std::cerr << "warning: score file " << failure << "\n";
     }
 }
 
