@@ -122,6 +122,7 @@ int runWindow(const app::CommandLine& line) {
     machine::WindowOptions options;
     options.sound = line.sound;
     options.keepRunning = line.keepRunning;
+    options.verbose = line.verbose;
     options.textInWindow = machine::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
     const machine::TimeOfDay start =

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/common/real_time_pacer.h"
@@ -62,6 +63,7 @@ class SdlWindowHost final : public Host {
     explicit SdlWindowHost(const WindowOptions& options)
         : audio_(options.sound),
           keepRunning_(options.keepRunning),
+          verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           recorder_(options.recorder) {
         if (options.replay) {
@@ -73,6 +75,9 @@ class SdlWindowHost final : public Host {
     ~SdlWindowHost() override {
         if (textInWindow_ && display_ != nullptr && requestedEnd() < 0) {
             textScreen_.hold();
+        }
+        if (verbose_ && audio_.queueTarget()) {
+            closingNotes_.queueReport = audio_.queueTarget()->report();
         }
     }
 
@@ -129,7 +134,7 @@ class SdlWindowHost final : public Host {
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        silenceNotice_.due = audio_.foundNoDevice();
+        closingNotes_.noDevice = audio_.foundNoDevice();
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -330,17 +335,21 @@ class SdlWindowHost final : public Host {
     }
 
     // Said after everything else, once the terminal is the shell's again.
-    struct SilenceNotice {
-        bool due = false;
-        ~SilenceNotice() {
-            if (due) {
+    struct ClosingNotes {
+        bool noDevice = false;
+        std::string queueReport;
+        ~ClosingNotes() {
+            if (noDevice) {
                 std::cerr << "kestrovane: no sound device: the game played silently\n";
+            }
+            if (!queueReport.empty()) {
+                std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
         }
     };
 
     // Declared first, so that the terminal is put back last.
-    SilenceNotice silenceNotice_;
+    ClosingNotes closingNotes_;
     TerminalConsole terminal_;
     SdlLibrary sdl_;
     SdlAudio audio_;
@@ -349,6 +358,7 @@ class SdlWindowHost final : public Host {
     Gamepads pads_;
     RealTimePacer pacer_;
     bool keepRunning_;
+    bool verbose_;
     bool textInWindow_;
     InputRecorder* recorder_;
     std::optional<HeadlessHost> replay_;
