@@ -1,4 +1,4 @@
-#include "app/game_directory.h"
+#include "app/copied_data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
