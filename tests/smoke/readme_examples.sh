@@ -169,7 +169,7 @@ for path in $(ls "$work/examples" | sort -n); do
     "kestrovane --headless ("*) check_synopsis ;;
     *first.script*) check_first_headless_run ;;
     *"--autopilot --trace play.jsonl"*) check_quick_run ;;
-    *) fail "this test has no check for it" ;;
+    *) fail "this test has no check for it: add one to tests/smoke/readme_examples.sh" ;;
     esac
 done
 
