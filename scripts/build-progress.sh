@@ -2,7 +2,7 @@
 # the build with its whole output in LOG. On a terminal its progress shows
 # as one line that updates, with the percentage; elsewhere nothing shows
 # until the end. When the step fails, the end of the log is shown and where
-# the rest is.
+# the rest is; a warning is shown as well.
 run_build() {
     log="$1"
     shift
@@ -19,6 +19,9 @@ run_build() {
     if [ "$status" != 0 ]; then
         tail -n 40 "$log"
         echo "The build failed (status $status); the whole log is in $log."
+    elif grep -q "warning:" "$log"; then
+        grep -A 3 "warning:" "$log"
+        echo "The build has warnings; the whole log is in $log."
     fi
     return "$status"
 }
