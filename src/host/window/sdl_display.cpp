@@ -1,5 +1,6 @@
 #include "host/window/sdl_display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -120,6 +121,7 @@ bool SdlDisplay::createRenderer() {
 SdlDisplay::~SdlDisplay() {
     destroyTexture(picture_);
     destroyTexture(prescaled_);
+    destroyTexture(note_);
     destroyTexture(text_);
     destroyTexture(frame_);
     if (renderer_ != nullptr) {
@@ -146,10 +148,40 @@ void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
     redraw();
 }
 
-void SdlDisplay::showText(const uint32_t* argb) {
+void SdlDisplay::showText(const uint32_t* argb, const std::string& note) {
     SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
+    fitNote(note);
     showingText_ = true;
     redraw();
+}
+
+// One line in the text screen's own characters, light grey on black.
+void SdlDisplay::fitNote(const std::string& note) {
+    if (note == noteShown_) {
+        return;
+    }
+    destroyTexture(note_);
+    noteShown_ = note;
+    if (note.empty()) {
+        return;
+    }
+    const int width = static_cast<int>(note.size()) * kCellWidth;
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * kCellHeight);
+    for (size_t i = 0; i < note.size(); ++i) {
+        const uint8_t* glyph = textFont() + (static_cast<uint8_t>(note[i]) & 0x7F) * kCellHeight;
+        for (int y = 0; y < kCellHeight; ++y) {
+            for (int x = 0; x < kCellWidth; ++x) {
+                argb[static_cast<size_t>(y) * width + i * kCellWidth + x] =
+                    textColour((glyph[y] & (0x80 >> x)) != 0 ? 7 : 0);
+            }
+        }
+    }
+    note_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
+                              kCellHeight);
+    if (note_ != nullptr) {
+        SDL_SetTextureScaleMode(note_, SDL_ScaleModeNearest);
+        SDL_UpdateTexture(note_, nullptr, argb.data(), width * sizeof(uint32_t));
+    }
 }
 
 bool SdlDisplay::fitPrescaled(PixelSize source, PixelSize factors) {
@@ -211,15 +243,24 @@ void SdlDisplay::drawByProcessor(const PixelRect& picture) {
     SDL_RenderCopy(renderer_, picture_, nullptr, &target);
 }
 
-// The text screen changes seldom: on the processor SDL's own scaling of it
-// will do.
-void SdlDisplay::drawText(const PixelRect& picture) {
-    if (path_ == PresentPath::GpuPasses) {
-        drawOnGpu(picture, text_, {kTextScreenWidth, kTextScreenHeight});
+// Whole factors keep every dot of the characters the same size; the note
+// goes in the border below, at the same factor, or over the foot of a
+// window with no border to spare.
+void SdlDisplay::drawText(int outputWidth, int outputHeight) {
+    const PixelRect screen =
+        wholeFactorFit(outputWidth, outputHeight, {kTextScreenWidth, kTextScreenHeight});
+    const SDL_Rect target{screen.x, screen.y, screen.width, screen.height};
+    SDL_RenderCopy(renderer_, text_, nullptr, &target);
+    if (note_ == nullptr || screen.width <= 0) {
         return;
     }
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer_, text_, nullptr, &target);
+    const int factor = std::max(1, screen.width / kTextScreenWidth);
+    const int width = static_cast<int>(noteShown_.size()) * kCellWidth * factor;
+    const int height = kCellHeight * factor;
+    const int y = std::min(screen.y + screen.height + std::max(0, (screen.y - height) / 2),
+                           outputHeight - height);
+    const SDL_Rect place{(outputWidth - width) / 2, y, width, height};
+    SDL_RenderCopy(renderer_, note_, nullptr, &place);
 }
 
 void SdlDisplay::redraw() {
@@ -231,7 +272,7 @@ void SdlDisplay::redraw() {
     const PixelRect picture = letterbox(outputWidth, outputHeight);
     if (picture.width > 0 && picture.height > 0) {
         if (showingText_) {
-            drawText(picture);
+            drawText(outputWidth, outputHeight);
         } else if (hasFrame_ && path_ == PresentPath::GpuPasses) {
             drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
         } else if (hasFrame_) {
@@ -239,6 +280,18 @@ void SdlDisplay::redraw() {
         }
     }
     SDL_RenderPresent(renderer_);
+}
+
+PixelSize SdlDisplay::pictureSize() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const PixelRect picture = letterbox(outputWidth, outputHeight);
+    return {picture.width, picture.height};
+}
+
+void SdlDisplay::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlDisplay::toggleFullscreen() {

@@ -37,6 +37,17 @@ PixelRect letterbox(int outputWidth, int outputHeight) {
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
+PixelRect wholeFactorFit(int outputWidth, int outputHeight, PixelSize source) {
+    const int factor = std::min(outputWidth / source.width, outputHeight / source.height);
+    int width = source.width * factor;
+    int height = source.height * factor;
+    if (factor < 1) {
+        width = std::min(outputWidth, outputHeight * source.width / source.height);
+        height = width * source.height / source.width;
+    }
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
 PixelSize prescaleFactors(int pictureWidth, int pictureHeight, PixelSize source) {
     return {wholeFactorReaching(pictureWidth, source.width),
             wholeFactorReaching(pictureHeight, source.height)};
