@@ -108,10 +108,7 @@ class SdlWindowHost final : public Host {
 
     void pollInput() override {
         terminal_.flush();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handle(event);
-        }
+        pollEvents();
         if (stopped_) {
             waitForFocus();
         }
@@ -122,10 +119,18 @@ class SdlWindowHost final : public Host {
         showTitle();
     }
 
+    // What came in while asleep is read as the sleep ends, ahead of what is
+    // due then: a key pressed just before a retrace reaches the frame made
+    // at it.
     void waitUntil(uint64_t deadline) override {
+        bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
              wait = pacer_.waitFor(deadline, realTimeNs())) {
             sleepNs(wait);
+            slept = true;
+        }
+        if (slept) {
+            pollEvents();
         }
     }
 
@@ -211,6 +216,13 @@ class SdlWindowHost final : public Host {
     }
 
   private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+
     int readLineCharacter() {
         if (replay_) {
             return replay_->readInputChar();
