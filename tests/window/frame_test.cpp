@@ -105,6 +105,21 @@ TEST(WholeFactorFit, CentresTheTextScreenAtTheLargestWholeFactor) {
     }
 }
 
+TEST(NoteBeneath, AtTheScreensFactorInTheBorderOrOverTheFoot) {
+    const PixelSize screen{640, 400};
+    const PixelSize note{248, 16};
+    const PixelRect roomy = noteBeneath({0, 112, 1280, 800}, screen, 1280, 1024, note);
+    EXPECT_EQ(roomy.x, 392);
+    EXPECT_EQ(roomy.y, 952) << "centred in the 112 rows below";
+    EXPECT_EQ(roomy.width, 496);
+    EXPECT_EQ(roomy.height, 32);
+    const PixelRect tight = noteBeneath({0, 0, 1280, 800}, screen, 1280, 800, note);
+    EXPECT_EQ(tight.y, 768) << "no border: over the last rows";
+    const PixelRect shrunk = noteBeneath({0, 30, 480, 300}, screen, 480, 360, note);
+    EXPECT_EQ(shrunk.width, 248) << "never below the note's own size";
+    EXPECT_EQ(shrunk.y, 337) << "centred in the 30 rows below";
+}
+
 TEST(PrescaleFactors, SmallestWholeFactorsReachingThePicture) {
     const struct {
         int width, height, x, y;
