@@ -1,6 +1,6 @@
 # The build for the web page, with emscripten (emcmake cmake): the game and
 # the unit tests that need no window, compiled to WebAssembly. SDL2, libpng,
-# zlib and Google Benchmark stay out; GoogleTest is compiled from its source.
+# zlib (whose port cannot be fetched offline) and Google Benchmark stay out; GoogleTest is compiled from its source.
 # The game's data comes from the native build's generator
 # (KESTROVANE_NATIVE_DATA, as ./web.sh passes it).
 

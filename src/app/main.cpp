@@ -1,5 +1,7 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
-// good order however the run ends.
+// good order however the run ends. Built twice: the player's command, which
+// runs headless itself and hands a window run to the window's program, and
+// that program (KESTROVANE_WINDOW_PROGRAM), which runs both.
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -9,13 +11,17 @@
 #include "app/end_signals.h"
 #include "app/game_directory.h"
 #include "app/run_game.h"
-#include "host/headless/png_writer.h"
+#include "app/window_program.h"
+#ifdef KESTROVANE_WINDOW_PROGRAM
 #include "host/window/window_host.h"
+#endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
+#include "shell/pending_record.h"
 
 namespace {
 
+#ifdef KESTROVANE_WINDOW_PROGRAM
 // A run that is recorded or replayed starts at the same time of day as a
 // headless one, so that the game's waits on the clock fall the same way.
 int runWindow(const app::CommandLine& line) {
@@ -23,6 +29,7 @@ int runWindow(const app::CommandLine& line) {
     machine::WindowOptions options;
     options.sound = line.sound;
     options.keepRunning = line.keepRunning;
+    options.verbose = line.verbose;
     options.textInWindow = machine::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
     const machine::TimeOfDay start =
@@ -49,11 +56,11 @@ int runWindow(const app::CommandLine& line) {
         status = app::runWatched(*host, line, start, written);
     }
     if (recorder && !recorder->finish()) {
-        std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
-        written = false;
+        written = false;  // the recorder has said so
     }
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
+#endif
 
 }  // namespace
 
@@ -76,17 +83,28 @@ int main(int argc, char** argv) {
     // of killing the game with its terminal unrestored.
     std::signal(SIGXFSZ, SIG_IGN);
     app::holdEndSignals();
+#ifndef KESTROVANE_WINDOW_PROGRAM
+    // Held across the exec, so that a signal meanwhile still ends the run.
+    if (!line->headless) {
+        app::execWindowProgram(argv);
+        return app::exitStatus(1);
+    }
+#endif
     app::makePathsAbsolute(*line);
-    if (!app::enterGameDirectory(error)) {
+    if (!app::enterGameDirectory(line->dataDirectory, error)) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);
     }
+    // A record that a kill cut short is made whole before anything reads it.
+    shell::settleInterruptedRecord();
     // Before the title screen, and before the terminal is touched.
     if (!shell::checkGameFiles()) {
         return app::exitStatus(2);
     }
-    return app::exitStatus(
-        line->headless ? runHeadless(*line, machine::writePng,
-                                     [](machine::Host& host) -> machine::Host& { return host; })
-                       : runWindow(*line));
+#ifdef KESTROVANE_WINDOW_PROGRAM
+    return app::exitStatus(line->headless ? app::runHeadless(*line, app::hostItself)
+                                          : runWindow(*line));
+#else
+    return app::exitStatus(app::runHeadless(*line, app::hostItself));
+#endif
 }

@@ -86,14 +86,18 @@ std::optional<machine::InputScript> readScript(const std::string& path) {
     return script;
 }
 
-int runHeadless(const CommandLine& line, machine::PictureWriter writePicture,
-                const HostAround& around) {
+machine::Host& hostItself(machine::Host& host) {
+    return host;
+}
+
+int runHeadless(const CommandLine& line, const HostAround& around) {
     auto script = readScript(line.scriptFile);
     if (!script) {
         return 2;
     }
-    machine::HeadlessOptions options{*script,        line.shotsDirectory, line.consoleFile,
-                                     line.audioFile, line.sound,          writePicture};
+    machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
+                                     line.sound};
+    options.skipIdleWaits = true;
     machine::HeadlessHost host(std::move(options));
     bool written = true;
     const int status =

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "host/headless/headless_host.h"
 #include "host/headless/input_script.h"
 #include "machine/host.h"
 #include "machine/machine.h"
@@ -31,10 +30,11 @@ std::optional<machine::InputScript> readScript(const std::string& path);
 // of the caller's around it, or the host itself.
 using HostAround = std::function<machine::Host&(machine::Host&)>;
 
-// A headless run as the command line asks, through `around`, its pictures
-// written with `writePicture`.
-int runHeadless(const CommandLine& line, machine::PictureWriter writePicture,
-                const HostAround& around);
+// The host itself, for a run with nothing around it.
+machine::Host& hostItself(machine::Host& host);
+
+// A headless run as the command line asks, through `around`.
+int runHeadless(const CommandLine& line, const HostAround& around);
 
 // The status itself, after a line for a run stopped by a signal.
 int reportStop(int status);

@@ -13,17 +13,14 @@
 #include "host/web/page_relay.h"
 #include "host/web/web_host.h"
 #include "shell/game_files.h"
+#include "shell/pending_record.h"
 
 namespace {
 
-// What needs a file system of the desktop's, or pictures written (a PNG
-// writer the page does without).
+// The recorder belongs to the window.
 std::optional<std::string> notInThePage(const app::CommandLine& line) {
     if (!line.recordFile.empty()) {
         return "--record is not available in the page";
-    }
-    if (!line.shotsDirectory.empty()) {
-        return "--shots is not available in the page";
     }
     return std::nullopt;
 }
@@ -31,9 +28,8 @@ std::optional<std::string> notInThePage(const app::CommandLine& line) {
 int runInPage(const app::CommandLine& line) {
     std::optional<machine::PageRelay> relay;
     if (line.headless) {
-        return app::runHeadless(line, nullptr, [&relay](machine::Host& host) -> machine::Host& {
-            return relay.emplace(host);
-        });
+        return app::runHeadless(
+            line, [&relay](machine::Host& host) -> machine::Host& { return relay.emplace(host); });
     }
     machine::WebOptions options;
     options.sound = line.sound;
@@ -79,6 +75,9 @@ int runCommandLine(int argc, char** argv) {
         std::cout << app::versionText() << "\n";
         return 0;
     }
+    // A record that a closed tab cut short is made whole before anything
+    // reads it.
+    shell::settleInterruptedRecord();
     if (!shell::checkGameFiles()) {
         return 2;
     }

@@ -6,9 +6,11 @@
 # 2. a game played with keys (it moves, fires, pauses and deserts) and
 #    recorded, then replayed headless from the recording, gives the window
 #    run's trace line for line.
+# Every wait is for a sign from the game (its window mapped, a line of its
+# trace), never for a guessed time: a busy machine only makes it slower.
 set -eu
 if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+    exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
 fi
 binary="$2"
 data="$3"
@@ -22,18 +24,26 @@ fresh() {
     cp "$data"/* "$work/$1/"
 }
 
-# The window's id once it is open.
+# The window's id once it is mapped. Creating the renderer on software GL
+# takes a while, and far longer on a busy machine.
 game_window() {
-    for _ in $(seq 50); do
-        if window="$(xdotool search --name '^Kestrovane$' 2>/dev/null | head -n 1)" &&
-            [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        sleep 0.2
+    window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Kestrovane$' 2>/dev/null |
+        head -n 1)" || true
+    [ -n "$window" ] || { echo "the window did not open within 120 s" >&2; exit 1; }
+    echo "$window"
+}
+
+# True once the running game's trace has announced the step.
+announced() {
+    grep -q "\"event\":\"$1\"" trace.jsonl 2>/dev/null
+}
+
+# Runs the command until it succeeds, and fails once the game has ended first.
+await() {
+    until "$@"; do
+        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
+        sleep 0.1
     done
-    echo "the window did not open" >&2
-    return 1
 }
 
 seconds() {
@@ -53,7 +63,7 @@ begun="$(seconds)"
 "$binary" --replay "$script" --trace trace.jsonl <"$script" >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-sleep 8.5  # into play
+await announced runRound1
 root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"
 xdotool windowfocus "$root"
 sleep 2
@@ -74,45 +84,53 @@ window="$(game_window)"
 press() {
     xdotool key --window "$window" "$@" 2>/dev/null || true
 }
+# The key stays down until the command succeeds: for a while, or until the
+# game has shown that it saw the key.
 hold() {
-    xdotool keydown --window "$window" "$1" 2>/dev/null || true
-    sleep "$2"
-    xdotool keyup --window "$window" "$1" 2>/dev/null || true
+    key="$1"
+    shift
+    xdotool keydown --window "$window" "$key" 2>/dev/null || true
+    await "$@"
+    xdotool keyup --window "$window" "$key" 2>/dev/null || true
+}
+# A key the game is not yet waiting for is lost, so it goes in once a second
+# until the command succeeds.
+press_until() {
+    key="$1"
+    shift
+    until "$@"; do
+        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
+        press "$key"
+        sleep 1
+    done
+}
+fired() {
+    grep -q '"shotActive":1' trace.jsonl
+}
+playing_on() {
+    tail -n 1 trace.jsonl | grep -q '^{"frame"'
+}
+ended() {
+    ! kill -0 "$game" 2>/dev/null
 }
 xdotool windowfocus "$window"
-sleep 3.5
-press space      # the logo
-sleep 4
-press n          # no story
-sleep 4
-press space      # the round 1 intro
-# Play keys once round 1 has begun.
-for _ in $(seq 150); do
-    grep -q '"event":"runRound1"' trace.jsonl 2>/dev/null && break
-    sleep 0.2
-done
-sleep 0.5
+# The logo, the story question and the round 1 intro each take any key.
+press_until n announced setupRound1
+await announced runRound1
 # Keys in play are held for a few frames: the game reads them once a frame.
-hold Right 0.8
-hold space 0.1
-hold KP_4 0.6
-hold space 0.1
-sleep 0.4
-hold Tab 0.2      # pause
-sleep 0.6
-press space      # and on
-sleep 0.5
-hold Escape 0.1
-sleep 0.8
-press y          # desert
-for _ in $(seq 12); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 2
-    press space  # the ending pictures
+hold Right sleep 0.8
+hold space fired
+hold KP_4 sleep 0.6
+hold space sleep 0.1
+hold Tab announced pauseGame
+press_until space playing_on
+hold Escape announced desertPrompt
+press_until y announced endingSequence
+# The ending pictures, each waiting for a key, and the game ends.
+until ended; do
+    press space
+    sleep 1
 done
-if kill -0 "$game" 2>/dev/null; then
-    kill -TERM "$game"
-fi
 wait "$game" || true
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "no key recorded in play"; exit 1; }
 grep -q '^frame [0-9]* down Space$' recorded.script || { echo "no shot recorded"; exit 1; }

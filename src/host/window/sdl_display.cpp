@@ -1,5 +1,6 @@
 #include "host/window/sdl_display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -73,26 +74,33 @@ bool SdlDisplay::create() {
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     // The player typed the name in the terminal; the game goes on here.
     SDL_RaiseWindow(window_);
-    if (!createRenderer()) {
+    pixels_.resize(kFrameWidth * kFrameHeight);
+    if (processorPathKnownBeforehand() && SurfacePicture::suits(window_)) {
+        path_ = PresentPath::ProcessorScale;
+    } else if (!createRenderer() || !createTextures()) {
         return false;
     }
-    pixels_.resize(kFrameWidth * kFrameHeight);
-    if (path_ == PresentPath::GpuPasses) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   kFrameWidth, kFrameHeight);
-        if (frame_ == nullptr) {
-            return false;
-        }
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-        argb_.resize(kFrameWidth * kFrameHeight);
+    redraw();
+    return true;
+}
+
+bool SdlDisplay::createTextures() {
+    if (path_ == PresentPath::ProcessorScale) {
+        return true;
     }
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kFrameWidth, kFrameHeight);
+    if (frame_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    argb_.resize(kFrameWidth * kFrameHeight);
     text_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kTextScreenWidth, kTextScreenHeight);
     if (text_ == nullptr) {
         return false;
     }
     SDL_SetTextureScaleMode(text_, SDL_ScaleModeNearest);
-    redraw();
     return true;
 }
 
@@ -102,24 +110,28 @@ bool SdlDisplay::createRenderer() {
         path_ = PresentPath::GpuPasses;
         return true;
     }
-    // No OpenGL, or one that rasterizes on the processor: SDL's own software
-    // renderer and our one pass cost a fraction of its two.
+    // No OpenGL, or one that rasterizes on the processor: our one pass into
+    // the window's own surface costs a fraction of its two.
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
-    renderer_ = softwareRenderer(window_);
-    path_ = PresentPath::ProcessorScale;
-    if (renderer_ != nullptr) {
+    if (SurfacePicture::suits(window_)) {
+        path_ = PresentPath::ProcessorScale;
         return true;
     }
+    // A surface of another format: the two passes, on SDL's software renderer.
     path_ = PresentPath::GpuPasses;
-    renderer_ = acceleratedRenderer(window_);
+    renderer_ = softwareRenderer(window_);
+    if (renderer_ == nullptr) {
+        renderer_ = acceleratedRenderer(window_);
+    }
     return renderer_ != nullptr;
 }
 
 SdlDisplay::~SdlDisplay() {
-    destroyTexture(picture_);
     destroyTexture(prescaled_);
+    destroyTexture(note_);
     destroyTexture(text_);
     destroyTexture(frame_);
     if (renderer_ != nullptr) {
@@ -135,20 +147,27 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
     dacToArgb(dac, palette_);
-    if (path_ == PresentPath::GpuPasses) {
-        frameToArgb(pixels, palette_, argb_.data());
-        SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
-    } else {
-        std::memcpy(pixels_.data(), pixels, pixels_.size());
-    }
     hasFrame_ = true;
     showingText_ = false;
+    if (path_ == PresentPath::ProcessorScale) {
+        std::memcpy(pixels_.data(), pixels, pixels_.size());
+        surface_.showFrame(window_, pixels_.data(), palette_);
+        return;
+    }
+    frameToArgb(pixels, palette_, argb_.data());
+    SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
     redraw();
 }
 
-void SdlDisplay::showText(const uint32_t* argb) {
-    SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
+void SdlDisplay::showText(const uint32_t* argb, const std::string& note) {
     showingText_ = true;
+    fitNote(note);
+    if (path_ == PresentPath::ProcessorScale) {
+        textArgb_.assign(argb, argb + kTextScreenWidth * kTextScreenHeight);
+        surface_.showText(window_, textArgb_.data(), noteArgb_.data(), noteWidth());
+        return;
+    }
+    SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
     redraw();
 }
 
@@ -170,23 +189,6 @@ bool SdlDisplay::fitPrescaled(PixelSize source, PixelSize factors) {
     return true;
 }
 
-bool SdlDisplay::fitPicture(PixelSize size) {
-    if (picture_ != nullptr && size.width == scale_.picture.width &&
-        size.height == scale_.picture.height) {
-        return true;
-    }
-    destroyTexture(picture_);
-    // The window's own format, copied without blending.
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 size.width, size.height);
-    if (picture_ == nullptr) {
-        return false;
-    }
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
-    scale_ = sharpScaleFor(size);
-    return true;
-}
-
 void SdlDisplay::drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size) {
     if (!fitPrescaled(size, prescaleFactors(picture.width, picture.height, size))) {
         return;
@@ -198,31 +200,23 @@ void SdlDisplay::drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelS
     SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
 }
 
-void SdlDisplay::drawByProcessor(const PixelRect& picture) {
-    void* out = nullptr;
-    int pitch = 0;
-    if (!fitPicture({picture.width, picture.height}) ||
-        SDL_LockTexture(picture_, nullptr, &out, &pitch) != 0) {
-        return;
+void SdlDisplay::redrawByProcessor() {
+    surface_.invalidate();
+    if (showingText_) {
+        surface_.showText(window_, textArgb_.data(), noteArgb_.data(), noteWidth());
+    } else if (hasFrame_) {
+        surface_.showFrame(window_, pixels_.data(), palette_);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(surface, nullptr, 0);
+        SDL_UpdateWindowSurface(window_);
     }
-    drawSharp(scale_, pixels_.data(), palette_, static_cast<uint8_t*>(out), pitch);
-    SDL_UnlockTexture(picture_);
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer_, picture_, nullptr, &target);
-}
-
-// The text screen changes seldom: on the processor SDL's own scaling of it
-// will do.
-void SdlDisplay::drawText(const PixelRect& picture) {
-    if (path_ == PresentPath::GpuPasses) {
-        drawOnGpu(picture, text_, {kTextScreenWidth, kTextScreenHeight});
-        return;
-    }
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer_, text_, nullptr, &target);
 }
 
 void SdlDisplay::redraw() {
+    if (path_ == PresentPath::ProcessorScale) {
+        redrawByProcessor();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int outputWidth = 0;
@@ -231,14 +225,79 @@ void SdlDisplay::redraw() {
     const PixelRect picture = letterbox(outputWidth, outputHeight);
     if (picture.width > 0 && picture.height > 0) {
         if (showingText_) {
-            drawText(picture);
-        } else if (hasFrame_ && path_ == PresentPath::GpuPasses) {
-            drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
+            drawTextOnGpu(outputWidth, outputHeight);
         } else if (hasFrame_) {
-            drawByProcessor(picture);
+            drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
         }
     }
     SDL_RenderPresent(renderer_);
+}
+
+int SdlDisplay::noteWidth() const {
+    return static_cast<int>(noteShown_.size()) * kCellWidth;
+}
+
+// One line in the text screen's own characters, light grey on black.
+void SdlDisplay::fitNote(const std::string& note) {
+    if (note == noteShown_) {
+        return;
+    }
+    noteShown_ = note;
+    const int width = noteWidth();
+    noteArgb_.assign(static_cast<size_t>(width) * kCellHeight, textColour(0));
+    for (size_t i = 0; i < note.size(); ++i) {
+        const uint8_t* glyph = textFont() + static_cast<uint8_t>(note[i]) * kCellHeight;
+        for (int y = 0; y < kCellHeight; ++y) {
+            for (int x = 0; x < kCellWidth; ++x) {
+                if ((glyph[y] & (0x80 >> x)) != 0) {
+                    noteArgb_[static_cast<size_t>(y) * width + i * kCellWidth + x] = textColour(7);
+                }
+            }
+        }
+    }
+    destroyTexture(note_);
+    if (path_ != PresentPath::GpuPasses || width == 0) {
+        return;
+    }
+    note_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
+                              kCellHeight);
+    if (note_ != nullptr) {
+        SDL_SetTextureScaleMode(note_, SDL_ScaleModeNearest);
+        SDL_UpdateTexture(note_, nullptr, noteArgb_.data(), width * sizeof(uint32_t));
+    }
+}
+
+// Whole factors keep every dot of the characters the same size.
+void SdlDisplay::drawTextOnGpu(int outputWidth, int outputHeight) {
+    const PixelSize screenSize{kTextScreenWidth, kTextScreenHeight};
+    const PixelRect screen = wholeFactorFit(outputWidth, outputHeight, screenSize);
+    const SDL_Rect target{screen.x, screen.y, screen.width, screen.height};
+    SDL_RenderCopy(renderer_, text_, nullptr, &target);
+    if (note_ != nullptr) {
+        const PixelRect place =
+            noteBeneath(screen, screenSize, outputWidth, outputHeight, {noteWidth(), kCellHeight});
+        const SDL_Rect noteTarget{place.x, place.y, place.width, place.height};
+        SDL_RenderCopy(renderer_, note_, nullptr, &noteTarget);
+    }
+}
+
+PixelSize SdlDisplay::pictureSize() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (path_ == PresentPath::ProcessorScale) {
+        if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            outputWidth = surface->w;
+            outputHeight = surface->h;
+        }
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    }
+    const PixelRect picture = letterbox(outputWidth, outputHeight);
+    return {picture.width, picture.height};
+}
+
+void SdlDisplay::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlDisplay::toggleFullscreen() {

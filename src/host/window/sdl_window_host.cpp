@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/common/real_time_pacer.h"
@@ -22,6 +23,7 @@
 #include "host/window/window_events.h"
 #include "host/window/window_host.h"
 #include "host/window/window_text_screen.h"
+#include "host/window/window_title.h"
 #include "machine/console.h"
 
 namespace machine {
@@ -60,6 +62,7 @@ class SdlWindowHost final : public Host {
     explicit SdlWindowHost(const WindowOptions& options)
         : audio_(options.sound),
           keepRunning_(options.keepRunning),
+          verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           recorder_(options.recorder) {
         if (options.replay) {
@@ -71,6 +74,9 @@ class SdlWindowHost final : public Host {
     ~SdlWindowHost() override {
         if (textInWindow_ && display_ != nullptr && requestedEnd() < 0) {
             textScreen_.hold();
+        }
+        if (verbose_ && audio_.queueTarget()) {
+            closingNotes_.queueReport = audio_.queueTarget()->report();
         }
     }
 
@@ -100,10 +106,7 @@ class SdlWindowHost final : public Host {
 
     void pollInput() override {
         terminal_.flush();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handle(event);
-        }
+        pollEvents();
         if (stopped_) {
             waitForFocus();
         }
@@ -111,18 +114,30 @@ class SdlWindowHost final : public Host {
             replay_->pollInput();
         }
         textScreen_.showIfChanged();
+        showTitle();
     }
 
+    // What came in while asleep is read as the sleep ends, ahead of what is
+    // due then: a key pressed just before a retrace reaches the frame made
+    // at it.
     void waitUntil(uint64_t deadline) override {
+        bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
              wait = pacer_.waitFor(deadline, realTimeNs())) {
             sleepNs(wait);
+            slept = true;
+        }
+        if (slept) {
+            pollEvents();
         }
     }
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        silenceNotice_.due = audio_.foundNoDevice();
+        if (audio_.foundNoDevice() && !silenceNoted_) {
+            silenceNoted_ = true;
+            terminal_.noteAtEnd("kestrovane: no sound device: the game played silently");
+        }
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -202,6 +217,13 @@ class SdlWindowHost final : public Host {
     }
 
   private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+
     int readLineCharacter() {
         if (replay_) {
             return replay_->readInputChar();
@@ -239,6 +261,8 @@ class SdlWindowHost final : public Host {
             if (display_ == nullptr) {
                 requestEnd(1);
             }
+            titleShown_.clear();
+            showTitle();
         }
         return display_.get();
     }
@@ -275,8 +299,25 @@ class SdlWindowHost final : public Host {
     }
 
     void takeScreenshot() {
-        if (!shownPixels_.empty() && videoMode() == kGraphicsMode) {
-            saveScreenshotAndSay(shownPixels_.data(), shownDac_.data());
+        if (shownPixels_.empty() || videoMode() != kGraphicsMode || display_ == nullptr) {
+            return;
+        }
+        const PixelSize shown = display_->pictureSize();
+        const std::optional<std::string> name =
+            saveScreenshotAndSay(shownPixels_.data(), shownDac_.data(), shown.width, shown.height);
+        // Without a terminal, the error stream is seen by no one.
+        if (textInWindow_) {
+            title_.showNote(
+                name ? "screenshot saved: " + *name : "the screenshot could not be saved",
+                SDL_GetTicks());
+        }
+    }
+
+    void showTitle() {
+        const std::string title = title_.at(SDL_GetTicks());
+        if (display_ != nullptr && title != titleShown_) {
+            display_->setTitle(title);
+            titleShown_ = title;
         }
     }
 
@@ -284,12 +325,16 @@ class SdlWindowHost final : public Host {
     // front again; then real time is tied to the clock afresh.
     void waitForFocus() {
         audio_.setMuted(true);
+        title_.setWaiting(true);
+        showTitle();
         SDL_Event event;
         while (stopped_ && requestedEnd() < 0) {
             if (SDL_WaitEventTimeout(&event, kStoppedCheckMs) != 0) {
                 handle(event);
             }
         }
+        title_.setWaiting(false);
+        showTitle();
         pacer_.rebase();
         audio_.setMuted(false);
     }
@@ -316,18 +361,19 @@ class SdlWindowHost final : public Host {
     }
 
     // Said after everything else, once the terminal is the shell's again.
-    struct SilenceNotice {
-        bool due = false;
-        ~SilenceNotice() {
-            if (due) {
-                std::cerr << "kestrovane: no sound device: the game played silently\n";
+    struct ClosingNotes {
+        std::string queueReport;
+        ~ClosingNotes() {
+            if (!queueReport.empty()) {
+                std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
         }
     };
 
     // Declared first, so that the terminal is put back last.
-    SilenceNotice silenceNotice_;
+    ClosingNotes closingNotes_;
     TerminalConsole terminal_;
+    bool silenceNoted_ = false;
     SdlLibrary sdl_;
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
@@ -335,6 +381,7 @@ class SdlWindowHost final : public Host {
     Gamepads pads_;
     RealTimePacer pacer_;
     bool keepRunning_;
+    bool verbose_;
     bool textInWindow_;
     InputRecorder* recorder_;
     std::optional<HeadlessHost> replay_;
@@ -342,6 +389,8 @@ class SdlWindowHost final : public Host {
                                  [this](const SDL_Event& event) { handle(event); }};
     bool stopped_ = false;
     bool answering_ = false;
+    WindowTitle title_;
+    std::string titleShown_;
     std::vector<uint8_t> shownPixels_;
     std::vector<uint8_t> shownDac_;
 };

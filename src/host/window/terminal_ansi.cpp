@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/code_page_437.h"
+
 namespace machine {
 
 namespace {
@@ -36,14 +38,14 @@ int ansiBackground(uint8_t colour) {
     return ansiColour(colour, 40);
 }
 
-char printableCharacter(uint8_t character) {
+std::string printableCharacter(uint8_t character) {
     if (character == 0) {
-        return ' ';
+        return " ";
     }
-    if (character < 0x20 || character >= 0x7F) {
-        return '?';
+    if (character < 0x20 || character == 0x7F) {
+        return "?";
     }
-    return static_cast<char>(character);
+    return utf8FromCodePage437(std::string(1, static_cast<char>(character)));
 }
 
 void AnsiScreenWriter::drawCell(int row, int column, const ConsoleCell& cell, std::string& out) {
@@ -128,6 +130,34 @@ void AnsiScreenWriter::useColours(uint8_t foreground, uint8_t background, std::s
 void AnsiScreenWriter::forgetCursor() {
     row_ = -1;
     column_ = -1;
+}
+
+void AnsiScreenWriter::forgetColours() {
+    foreground_ = -1;
+    background_ = -1;
+}
+
+std::vector<int> AnsiScreenWriter::blankRowsAboveCursor(int count) const {
+    std::vector<int> rows;
+    for (int row = wantedRow_ - 1; row >= scrolled_ && static_cast<int>(rows.size()) < count;
+         --row) {
+        const bool blank = std::all_of(std::begin(cells_[row]), std::end(cells_[row]),
+                                       [](const ConsoleCell& cell) {
+                                           return isBlank(cell.character) && cell.background == 0;
+                                       });
+        if (blank) {
+            rows.insert(rows.begin(), row);
+        }
+    }
+    return rows;
+}
+
+void AnsiScreenWriter::writeOverRow(int row, const std::string& text, std::string& out) {
+    goTo(row - scrolled_, 0, out);
+    out += "\x1b[0m" + text;
+    forgetColours();
+    forgetCursor();
+    flush(out);
 }
 
 void AnsiScreenWriter::forgetCellsFromCursorRow() {

@@ -1,6 +1,8 @@
 #include "host/window/terminal_console.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "machine/code_page_437.h"
 #include "machine/machine.h"
 
 namespace machine {
@@ -48,6 +51,7 @@ void writeAll(const std::string& text) {
 struct TerminalRestore {
     bool modesChanged = false;
     termios modes{};
+    termios gameModes{};  // as the game last set them, taken again after a stop
     bool coloured = false;
     bool inputIsTerminal = false;
 };
@@ -81,10 +85,64 @@ void changeLocalModes(tcflag_t set, tcflag_t clear) {
     }
     if (!restore.modesChanged) {
         restore.modes = modes;
-        restore.modesChanged = true;
     }
     modes.c_lflag = (modes.c_lflag | set) & ~clear;
+    restore.gameModes = modes;
+    restore.modesChanged = true;
     ::tcsetattr(kInput, TCSANOW, &modes);
+}
+
+// A stop (Ctrl+Z) hands the terminal back as it was found before the
+// process stops, as the default action would stop it; only what is safe in
+// a signal handler is done here.
+void handBackAndStop(int) {
+    const int savedErrno = errno;
+    if (restore.modesChanged) {
+        ::tcsetattr(kInput, TCSANOW, &restore.modes);
+    }
+    if (restore.coloured) {
+        static constexpr char kPlain[] = "\x1b[0m\x1b[?25h";
+        (void)!::write(kOutput, kPlain, sizeof kPlain - 1);
+    }
+    struct sigaction stopping {
+    }, ours{};
+    stopping.sa_handler = SIG_DFL;
+    sigemptyset(&stopping.sa_mask);
+    ::sigaction(SIGTSTP, &stopping, &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);
+    // Continued: the next stop comes here again.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    errno = savedErrno;
+}
+
+// Continued in the foreground (a background job must not touch the
+// terminal): the game's modes again, echo off while the window plays.
+void retakeOnContinue(int) {
+    const int savedErrno = errno;
+    if (restore.modesChanged && ::tcgetpgrp(kInput) == ::getpgrp()) {
+        ::tcsetattr(kInput, TCSANOW, &restore.gameModes);
+    }
+    errno = savedErrno;
+}
+
+// A program started with stops ignored (as by nohup) keeps ignoring them.
+void handleStopsAndContinues() {
+    struct sigaction current {};
+    ::sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = handBackAndStop;
+    ::sigaction(SIGTSTP, &action, nullptr);
+    action.sa_handler = retakeOnContinue;
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 int terminalRows() {
@@ -138,6 +196,9 @@ TerminalConsole::TerminalConsole()
     static const bool registered = std::atexit(restoreTerminal) == 0;
     (void)registered;
     restore.inputIsTerminal = inputIsTerminal_;
+    if (inputIsTerminal_) {
+        handleStopsAndContinues();
+    }
     ansi_.setTerminalRows(terminalRows());
 }
 
@@ -147,14 +208,61 @@ TerminalConsole::~TerminalConsole() {
     }
     flush();
     // What comes after the game, a message or the shell's prompt, starts on
-    // a line of its own rather than inside the screen.
-    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+    // a line of its own rather than inside the screen, and in the terminal's
+    // own colours: a line scrolled in takes the colours in force.
+    if (outputIsTerminal_) {
+        resetColours();
+    }
+    const bool notesShown = writeNotesIntoScreen();
+    if (outputIsTerminal_ && !windowHasGame_ && !ansi_.cursorAtLineStart()) {
         writeAll("\r\n");
     }
     restoreTerminal();
+    if (!notesShown) {
+        for (const std::string& note : notes_) {
+            std::fprintf(stderr, "%s\n", note.c_str());
+        }
+    }
+}
+
+void TerminalConsole::noteAtEnd(const std::string& line) {
+    notes_.push_back(line);
+}
+
+void TerminalConsole::resetColours() {
+    writeAll(kResetColours);
+    ansi_.forgetColours();
+}
+
+// Below the screen the notes and the shell's prompt after them would scroll
+// the screen up; where that would take more than its blank top row, they
+// are written into blank rows of the screen instead, if it has enough.
+bool TerminalConsole::writeNotesIntoScreen() {
+    const int notes = static_cast<int>(notes_.size());
+    if (!outputIsTerminal_ || windowHasGame_ || notes == 0 || ansi_.rowsBelowConsole() >= notes) {
+        return false;
+    }
+    const std::vector<int> rows = ansi_.blankRowsAboveCursor(notes);
+    if (static_cast<int>(rows.size()) < notes) {
+        return false;
+    }
+    for (int i = 0; i < notes; ++i) {
+        ansi_.writeOverRow(rows[static_cast<size_t>(i)], notes_[static_cast<size_t>(i)], pending_);
+    }
+    writeAll(pending_);
+    pending_.clear();
+    return true;
 }
 
 void TerminalConsole::windowTakesOver() {
+    // What is said while the window has the game (a screenshot's name, a
+    // warning) starts on a line of its own, in the terminal's own colours.
+    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+        resetColours();
+        writeAll("\r\n");
+        ansi_.forgetCursor();
+    }
+    windowHasGame_ = true;
     if (inputIsTerminal_) {
         changeLocalModes(0, ECHO);
         ::tcflush(kInput, TCIFLUSH);
@@ -162,6 +270,7 @@ void TerminalConsole::windowTakesOver() {
 }
 
 void TerminalConsole::windowGivesBack() {
+    windowHasGame_ = false;
     if (inputIsTerminal_) {
         ::tcflush(kInput, TCIFLUSH);
     }
@@ -184,7 +293,9 @@ void TerminalConsole::moveCursor(int row, int column) {
 }
 
 void TerminalConsole::flush() {
-    if (outputIsTerminal_) {
+    // While the window has the game the cursor stays on the fresh line
+    // where messages go.
+    if (outputIsTerminal_ && !windowHasGame_) {
         ansi_.flush(pending_);
     }
     if (pending_.empty()) {
@@ -205,7 +316,7 @@ int TerminalConsole::readChar(const ConsoleCell& echoColours) {
         ansi_.useColours(echoColours.foreground, echoColours.background, pending_);
     }
     flush();
-    const int c = inputIsTerminal_ ? readTerminalChar() : readByte();
+    const int c = inputIsTerminal_ ? readTerminalChar() : readPipedChar();
     atLineStart_ = c == '\n' || c < 0;
     // The terminal echoed the whole line before the first byte came; its
     // cursor stands after the line only from its end on.
@@ -227,12 +338,38 @@ int TerminalConsole::readTerminalChar() {
         changeLocalModes(ICANON | ECHO | ECHOE, 0);
         char buffer[4096];
         const size_t got = readSome(buffer, sizeof buffer);
-        line_.assign(buffer, got);
+        // Typed in UTF-8, kept as the console's characters.
+        line_ = codePage437FromUtf8(std::string_view(buffer, got));
         lineRead_ = 0;
         endAfterLine_ = got > 0 && buffer[got - 1] != '\n';
         if (got == 0) {
             return -1;
         }
+    }
+    return static_cast<unsigned char>(line_[lineRead_++]);
+}
+
+// A character sent in UTF-8 through a pipe or a file, as the console's one
+// byte: the bytes of its sequence are read, and no more.
+int TerminalConsole::readPipedChar() {
+    if (lineRead_ == line_.size()) {
+        const int lead = readByte();
+        if (lead < 0) {
+            return -1;
+        }
+        std::string sequence(1, static_cast<char>(lead));
+        for (int more = utf8SequenceLength(static_cast<uint8_t>(lead)) - 1; more > 0; --more) {
+            const int next = readByte();
+            if (next < 0) {
+                break;
+            }
+            sequence += static_cast<char>(next);
+            if ((next & 0xC0) != 0x80) {
+                break;  // kept as the next character
+            }
+        }
+        line_ = codePage437FromUtf8(sequence);
+        lineRead_ = 0;
     }
     return static_cast<unsigned char>(line_[lineRead_++]);
 }
@@ -244,6 +381,11 @@ void TerminalConsole::discardInput() {
         ::tcflush(kInput, TCIFLUSH);
         return;
     }
+    if (line_.find('\n', lineRead_) != std::string::npos) {
+        atLineStart_ = true;
+    }
+    line_.clear();
+    lineRead_ = 0;
     while (!atLineStart_) {
         const int c = readByte();
         atLineStart_ = c == '\n' || c < 0;

@@ -1,5 +1,7 @@
 #include "host/window/typed_line.h"
 
+#include "machine/code_page_437.h"
+
 namespace machine {
 
 namespace {

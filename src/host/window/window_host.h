@@ -17,6 +17,8 @@ struct WindowOptions {
     bool sound = true;
     // Whether the game goes on while the window is not in front.
     bool keepRunning = false;
+    // A line at the end on how the sound's queue fared.
+    bool verbose = false;
     // The text screens in the window, typed into there, instead of in the
     // terminal; the last one stays until a key is pressed.
     bool textInWindow = false;
