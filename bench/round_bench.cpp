@@ -136,6 +136,12 @@ GameRun playGame(bool traced) {
 
 // The game in a child process, its figures sent back through a pipe.
 GameRun playGameApart(bool traced) {
+#ifdef __EMSCRIPTEN__
+    // WebAssembly has no child processes, so the games run here, one after
+    // the other; only the first starts from a fresh process, so only its
+    // figures (--runs 1, the plain game's) count there.
+    return playGame(traced);
+#else
     int ends[2];
     if (pipe(ends) != 0) {
         std::perror("round_bench: pipe");
@@ -159,6 +165,7 @@ GameRun playGameApart(bool traced) {
         std::exit(1);
     }
     return run;
+#endif
 }
 
 template <typename Field>
