@@ -65,19 +65,10 @@ int runWindow(const app::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto line = app::parseCommandLine(argc, argv, error);
+    int status = 0;
+    auto line = app::readCommandLine(argc, argv, status);
     if (!line) {
-        std::cerr << "kestrovane: " << error << "\n" << app::kUsage;
-        return 2;
-    }
-    if (line->help) {
-        std::cout << app::helpText();
-        return 0;
-    }
-    if (line->version) {
-        std::cout << app::versionText() << "\n";
-        return 0;
+        return status;
     }
     // A write past the file-size limit then fails and is reported, instead
     // of killing the game with its terminal unrestored.
@@ -91,6 +82,7 @@ int main(int argc, char** argv) {
     }
 #endif
     app::makePathsAbsolute(*line);
+    std::string error;
     if (!app::enterGameDirectory(line->dataDirectory, error)) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);

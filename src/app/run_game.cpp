@@ -36,6 +36,23 @@ int reportStop(int status) {
     return status;
 }
 
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
+    std::string error;
+    auto line = parseCommandLine(argc, argv, error);
+    status = 0;
+    if (!line) {
+        std::cerr << "kestrovane: " << error << "\n" << kUsage;
+        status = 2;
+    } else if (line->help) {
+        std::cout << helpText();
+    } else if (line->version) {
+        std::cout << versionText() << "\n";
+    } else {
+        return line;
+    }
+    return std::nullopt;
+}
+
 int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay start,
                bool& written) {
     std::optional<trace::PlayTrace> playTrace;

@@ -55,25 +55,14 @@ int runInPage(const app::CommandLine& line) {
 }
 
 int runCommandLine(int argc, char** argv) {
-    std::string error;
-    auto line = app::parseCommandLine(argc, argv, error);
-    if (line) {
-        if (auto unavailable = notInThePage(*line)) {
-            line.reset();
-            error = *unavailable;
-        }
-    }
+    int status = 0;
+    auto line = app::readCommandLine(argc, argv, status);
     if (!line) {
-        std::cerr << "kestrovane: " << error << "\n" << app::kUsage;
+        return status;
+    }
+    if (auto unavailable = notInThePage(*line)) {
+        std::cerr << "kestrovane: " << *unavailable << "\n" << app::kUsage;
         return 2;
-    }
-    if (line->help) {
-        std::cout << app::helpText();
-        return 0;
-    }
-    if (line->version) {
-        std::cout << app::versionText() << "\n";
-        return 0;
     }
     // A record that a closed tab cut short is made whole before anything
     // reads it.
