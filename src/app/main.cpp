@@ -21,6 +21,7 @@
 #endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
+#include "shell/pending_record.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -108,6 +109,7 @@ int runHeadless(const app::CommandLine& line) {
     }
     machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
                                      line.sound};
+    options.skipIdleWaits = true;
     machine::HeadlessHost host(std::move(options));
     bool written = true;
     const int status = runWatched(host, line, line.startTime.value_or(kHeadlessStart), written);
@@ -149,8 +151,7 @@ int runWindow(const app::CommandLine& line) {
         status = runWatched(*host, line, start, written);
     }
     if (recorder && !recorder->finish()) {
-        std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
-        written = false;
+        written = false;  // the recorder has said so
     }
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
@@ -185,10 +186,12 @@ int main(int argc, char** argv) {
     }
 #endif
     app::makePathsAbsolute(*line);
-    if (!app::enterGameDirectory(error)) {
+    if (!app::enterGameDirectory(line->dataDirectory, error)) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);
     }
+    // A record that a kill cut short is made whole before anything reads it.
+    shell::settleInterruptedRecord();
     // Before the title screen, and before the terminal is touched.
     if (!shell::checkGameFiles()) {
         return app::exitStatus(2);

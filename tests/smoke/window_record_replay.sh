@@ -84,13 +84,9 @@ window="$(game_window)"
 press() {
     xdotool key --window "$window" "$@" 2>/dev/null || true
 }
+# The key stays down until the command succeeds: for a while, or until the
+# game has shown that it saw the key.
 hold() {
-    xdotool keydown --window "$window" "$1" 2>/dev/null || true
-    sleep "$2"
-    xdotool keyup --window "$window" "$1" 2>/dev/null || true
-}
-# The key stays down until the command succeeds: the game has seen it.
-hold_until() {
     key="$1"
     shift
     xdotool keydown --window "$window" "$key" 2>/dev/null || true
@@ -122,13 +118,13 @@ xdotool windowfocus "$window"
 press_until n announced setupRound1
 await announced runRound1
 # Keys in play are held for a few frames: the game reads them once a frame.
-hold Right 0.8
-hold_until space fired
-hold KP_4 0.6
-hold space 0.1
-hold_until Tab announced pauseGame
+hold Right sleep 0.8
+hold space fired
+hold KP_4 sleep 0.6
+hold space sleep 0.1
+hold Tab announced pauseGame
 press_until space playing_on
-hold_until Escape announced desertPrompt
+hold Escape announced desertPrompt
 press_until y announced endingSequence
 # The ending pictures, each waiting for a key, and the game ends.
 until ended; do

@@ -1,6 +1,8 @@
 #include "host/window/terminal_console.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,6 +51,7 @@ void writeAll(const std::string& text) {
 struct TerminalRestore {
     bool modesChanged = false;
     termios modes{};
+    termios gameModes{};  // as the game last set them, taken again after a stop
     bool coloured = false;
     bool inputIsTerminal = false;
 };
@@ -82,10 +85,64 @@ void changeLocalModes(tcflag_t set, tcflag_t clear) {
     }
     if (!restore.modesChanged) {
         restore.modes = modes;
-        restore.modesChanged = true;
     }
     modes.c_lflag = (modes.c_lflag | set) & ~clear;
+    restore.gameModes = modes;
+    restore.modesChanged = true;
     ::tcsetattr(kInput, TCSANOW, &modes);
+}
+
+// A stop (Ctrl+Z) hands the terminal back as it was found before the
+// process stops, as the default action would stop it; only what is safe in
+// a signal handler is done here.
+void handBackAndStop(int) {
+    const int savedErrno = errno;
+    if (restore.modesChanged) {
+        ::tcsetattr(kInput, TCSANOW, &restore.modes);
+    }
+    if (restore.coloured) {
+        static constexpr char kPlain[] = "\x1b[0m\x1b[?25h";
+        (void)!::write(kOutput, kPlain, sizeof kPlain - 1);
+    }
+    struct sigaction stopping {
+    }, ours{};
+    stopping.sa_handler = SIG_DFL;
+    sigemptyset(&stopping.sa_mask);
+    ::sigaction(SIGTSTP, &stopping, &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);
+    // Continued: the next stop comes here again.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    errno = savedErrno;
+}
+
+// Continued in the foreground (a background job must not touch the
+// terminal): the game's modes again, echo off while the window plays.
+void retakeOnContinue(int) {
+    const int savedErrno = errno;
+    if (restore.modesChanged && ::tcgetpgrp(kInput) == ::getpgrp()) {
+        ::tcsetattr(kInput, TCSANOW, &restore.gameModes);
+    }
+    errno = savedErrno;
+}
+
+// A program started with stops ignored (as by nohup) keeps ignoring them.
+void handleStopsAndContinues() {
+    struct sigaction current {};
+    ::sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = handBackAndStop;
+    ::sigaction(SIGTSTP, &action, nullptr);
+    action.sa_handler = retakeOnContinue;
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 int terminalRows() {
@@ -139,6 +196,9 @@ TerminalConsole::TerminalConsole()
     static const bool registered = std::atexit(restoreTerminal) == 0;
     (void)registered;
     restore.inputIsTerminal = inputIsTerminal_;
+    if (inputIsTerminal_) {
+        handleStopsAndContinues();
+    }
     ansi_.setTerminalRows(terminalRows());
 }
 
@@ -148,14 +208,61 @@ TerminalConsole::~TerminalConsole() {
     }
     flush();
     // What comes after the game, a message or the shell's prompt, starts on
-    // a line of its own rather than inside the screen.
-    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+    // a line of its own rather than inside the screen, and in the terminal's
+    // own colours: a line scrolled in takes the colours in force.
+    if (outputIsTerminal_) {
+        resetColours();
+    }
+    const bool notesShown = writeNotesIntoScreen();
+    if (outputIsTerminal_ && !windowHasGame_ && !ansi_.cursorAtLineStart()) {
         writeAll("\r\n");
     }
     restoreTerminal();
+    if (!notesShown) {
+        for (const std::string& note : notes_) {
+            std::fprintf(stderr, "%s\n", note.c_str());
+        }
+    }
+}
+
+void TerminalConsole::noteAtEnd(const std::string& line) {
+    notes_.push_back(line);
+}
+
+void TerminalConsole::resetColours() {
+    writeAll(kResetColours);
+    ansi_.forgetColours();
+}
+
+// Below the screen the notes and the shell's prompt after them would scroll
+// the screen up; where that would take more than its blank top row, they
+// are written into blank rows of the screen instead, if it has enough.
+bool TerminalConsole::writeNotesIntoScreen() {
+    const int notes = static_cast<int>(notes_.size());
+    if (!outputIsTerminal_ || windowHasGame_ || notes == 0 || ansi_.rowsBelowConsole() >= notes) {
+        return false;
+    }
+    const std::vector<int> rows = ansi_.blankRowsAboveCursor(notes);
+    if (static_cast<int>(rows.size()) < notes) {
+        return false;
+    }
+    for (int i = 0; i < notes; ++i) {
+        ansi_.writeOverRow(rows[static_cast<size_t>(i)], notes_[static_cast<size_t>(i)], pending_);
+    }
+    writeAll(pending_);
+    pending_.clear();
+    return true;
 }
 
 void TerminalConsole::windowTakesOver() {
+    // What is said while the window has the game (a screenshot's name, a
+    // warning) starts on a line of its own, in the terminal's own colours.
+    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+        resetColours();
+        writeAll("\r\n");
+        ansi_.forgetCursor();
+    }
+    windowHasGame_ = true;
     if (inputIsTerminal_) {
         changeLocalModes(0, ECHO);
         ::tcflush(kInput, TCIFLUSH);
@@ -163,6 +270,7 @@ void TerminalConsole::windowTakesOver() {
 }
 
 void TerminalConsole::windowGivesBack() {
+    windowHasGame_ = false;
     if (inputIsTerminal_) {
         ::tcflush(kInput, TCIFLUSH);
     }
@@ -185,7 +293,9 @@ void TerminalConsole::moveCursor(int row, int column) {
 }
 
 void TerminalConsole::flush() {
-    if (outputIsTerminal_) {
+    // While the window has the game the cursor stays on the fresh line
+    // where messages go.
+    if (outputIsTerminal_ && !windowHasGame_) {
         ansi_.flush(pending_);
     }
     if (pending_.empty()) {
