@@ -21,6 +21,7 @@ struct CommandLine {
     std::string recordFile;
     std::string replayFile;
     bool autopilot = false;
+    std::string dataDirectory;  // empty: the game directory's own data
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;
     bool version = false;

@@ -136,7 +136,10 @@ class SdlWindowHost final : public Host {
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        closingNotes_.noDevice = audio_.foundNoDevice();
+        if (audio_.foundNoDevice() && !silenceNoted_) {
+            silenceNoted_ = true;
+            terminal_.noteAtEnd("kestrovane: no sound device: the game played silently");
+        }
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -361,12 +364,8 @@ class SdlWindowHost final : public Host {
 
     // Said after everything else, once the terminal is the shell's again.
     struct ClosingNotes {
-        bool noDevice = false;
         std::string queueReport;
         ~ClosingNotes() {
-            if (noDevice) {
-                std::cerr << "kestrovane: no sound device: the game played silently\n";
-            }
             if (!queueReport.empty()) {
                 std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
@@ -376,6 +375,7 @@ class SdlWindowHost final : public Host {
     // Declared first, so that the terminal is put back last.
     ClosingNotes closingNotes_;
     TerminalConsole terminal_;
+    bool silenceNoted_ = false;
     SdlLibrary sdl_;
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
