@@ -38,9 +38,11 @@ class QuietStandardError {
 
 // Any rate tells whether a device opens at all.
 constexpr uint32_t kProbeRate = 11025;
-// The device takes the queue in pieces of this size; small pieces keep the
-// queue near its target in steady play.
-constexpr Uint16 kDeviceBufferSamples = 256;
+// The device takes the queue in pieces of this size (46.6 ms at the game's
+// rate), and the sound server is handed as much at a time: smaller pieces
+// leave the server too little in hand on a busy machine. The queue's low
+// target and its headroom are each more than one piece.
+constexpr Uint16 kDeviceBufferSamples = 512;
 
 }  // namespace
 
