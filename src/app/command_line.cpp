@@ -26,6 +26,8 @@ constexpr Option kOptions[] = {
      &CommandLine::recordFile},
     {"--replay", "FILE", "play a script in the window instead of the player", nullptr, false,
      &CommandLine::replayFile},
+    {"--config", "FILE", "the settings file to use (written first if missing)", nullptr, false,
+     &CommandLine::configFile},
     {"--headless", nullptr, "run without a window, as fast as it can", &CommandLine::headless, true,
      nullptr},
     {"--script", "FILE", "what the player types and presses (headless)", nullptr, false,
@@ -60,6 +62,7 @@ const Option* optionNamed(const std::string& name) {
 const char* const kUsage =
     "usage: kestrovane [--no-sound] [--keep-running] [--trace FILE] [--autopilot]\n"
     "                  [--record FILE | --replay FILE] [--start-time HH:MM:SS.hh]\n"
+    "                  [--config FILE]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
@@ -86,7 +89,7 @@ std::string versionText() {
 void makePathsAbsolute(CommandLine& line) {
     for (std::string* path :
          {&line.scriptFile, &line.shotsDirectory, &line.consoleFile, &line.audioFile,
-          &line.traceFile, &line.recordFile, &line.replayFile}) {
+          &line.traceFile, &line.recordFile, &line.replayFile, &line.configFile}) {
         if (!path->empty()) {
             *path = std::filesystem::absolute(*path).string();
         }
@@ -142,10 +145,11 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--script, --shots, --console and --audio need --headless";
         return std::nullopt;
     }
-    const bool windowOnly =
-        line.keepRunning || !line.recordFile.empty() || !line.replayFile.empty();
+    const bool windowOnly = line.keepRunning || !line.recordFile.empty() ||
+                            !line.replayFile.empty() || !line.configFile.empty();
     if (line.headless && windowOnly) {
-        error = "--keep-running, --record and --replay are for the window, not --headless";
+        error =
+            "--keep-running, --record, --replay and --config are for the window, not --headless";
         return std::nullopt;
     }
     if (!line.recordFile.empty() && (!line.replayFile.empty() || line.autopilot)) {

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string traceFile;  // empty: no play trace
     std::string recordFile;
     std::string replayFile;
+    std::string configFile;  // empty: the usual settings file
     bool autopilot = false;
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;

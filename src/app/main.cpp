@@ -14,6 +14,7 @@
 #include "autopilot/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/window/window_host.h"
+#include "host/window/window_place.h"
 #include "machine/machine.h"
 #include "shell/game_files.h"
 #include "shell/program_flow.h"
@@ -115,7 +116,10 @@ int runHeadless(const app::CommandLine& line) {
 int runWindow(const app::CommandLine& line) {
     machine::WindowOptions options;
     options.sound = line.sound;
-    options.keepRunning = line.keepRunning;
+    options.settings = machine::loadSettings(
+        line.configFile.empty() ? machine::defaultSettingsPath() : line.configFile);
+    options.keepRunning = line.keepRunning || options.settings.keepRunning;
+    options.placeFile = machine::windowPlacePath();
     options.textInWindow = machine::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
     const machine::TimeOfDay start =

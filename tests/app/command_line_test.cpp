@@ -28,10 +28,13 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
     ASSERT_TRUE(line->startTime);
     EXPECT_EQ(line->startTime->hundredths, 99);
 
-    line = parse({"--keep-running", "--record", "r.script", "--start-time", "08:00:00.00"}, error);
+    line = parse({"--keep-running", "--record", "r.script", "--start-time", "08:00:00.00",
+                  "--config", "k.conf"},
+                 error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->keepRunning);
     EXPECT_EQ(line->recordFile, "r.script");
+    EXPECT_EQ(line->configFile, "k.conf");
     EXPECT_FALSE(line->headless);
 }
 
@@ -49,7 +52,9 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         {{"--shots", "d"}, "--script, --shots, --console and --audio need --headless"},
         {{"--headless"}, "--headless needs --script FILE or --autopilot"},
         {{"--headless", "--script", "s", "--replay", "r"},
-         "--keep-running, --record and --replay are for the window, not --headless"},
+         "--keep-running, --record, --replay and --config are for the window, not --headless"},
+        {{"--headless", "--autopilot", "--config", "k.conf"},
+         "--keep-running, --record, --replay and --config are for the window, not --headless"},
         {{"--record", "r", "--autopilot"},
          "--record writes down the player's input, so not with --replay or --autopilot"},
         {{"--record"}, "--record needs FILE"},
@@ -80,7 +85,8 @@ TEST(CommandLine, HelpHasOneLineForEveryOption) {
     for (const char* option :
          {"--no-sound", "--keep-running", "--headless", "--script FILE", "--shots DIR",
           "--console FILE", "--audio FILE.wav", "--start-time HH:MM:SS.hh", "--trace FILE",
-          "--autopilot", "--record FILE", "--replay FILE", "--help", "--version"}) {
+          "--autopilot", "--record FILE", "--replay FILE", "--config FILE", "--help",
+          "--version"}) {
         const std::string line = std::string("\n  ") + option + " ";
         EXPECT_NE(help.find(line), std::string::npos) << option;
     }

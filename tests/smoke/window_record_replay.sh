@@ -16,6 +16,8 @@ script="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# The player's settings and window place stay out of the test, and it out of theirs.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 fresh() {
     mkdir -p "$work/$1"

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host/window/sound_level.h"
+
 namespace machine {
 
 namespace {
@@ -104,6 +106,10 @@ void SdlAudio::close() {
 void SdlAudio::play(const int16_t* samples, size_t count) {
     if (device_ == 0 || count == 0) {
         return;
+    }
+    if (heardPercent_ < 100) {
+        scaleSamples(samples, count, heardPercent_, scaled_);
+        samples = scaled_.data();
     }
     // What is queued beyond the limit would be heard late: only the newest stays.
     if (SDL_GetQueuedAudioSize(device_) > maxQueuedBytes_) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace machine {
 
@@ -27,6 +28,8 @@ class SdlAudio {
     void play(const int16_t* samples, size_t count);
     // A muted device drops what it had queued and stays silent until unmuted.
     void setMuted(bool muted);
+    // The share of the game's loudness the device gets, in percent.
+    void setHeardVolume(int percent) { heardPercent_ = percent; }
 
   private:
     SDL_AudioDeviceID openDevice(uint32_t rate);
@@ -36,6 +39,8 @@ class SdlAudio {
     int availability_ = -1;  // -1 until found out, then 0 or 1
     SDL_AudioDeviceID device_ = 0;
     uint32_t maxQueuedBytes_ = 0;
+    int heardPercent_ = 100;
+    std::vector<int16_t> scaled_;
 };
 
 }  // namespace machine

@@ -12,13 +12,14 @@
 #include "host/window/sdl_frame.h"
 #include "host/window/sdl_layout.h"
 #include "host/window/sharp_scaler.h"
+#include "host/window/window_place.h"
 
 namespace machine {
 
 class SdlDisplay {
   public:
     // Null, with SDL's reason on standard error, when no window can be made.
-    static std::unique_ptr<SdlDisplay> open();
+    static std::unique_ptr<SdlDisplay> open(const WindowStart& start = {});
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -30,11 +31,15 @@ class SdlDisplay {
     // The last frame again, after the window was uncovered or resized.
     void redraw();
     void toggleFullscreen();
+    // Where the window is now; its size and place in a window while it
+    // fills the screen.
+    WindowPlace place() const;
+    void setTitle(const char* title);
     PresentPath path() const { return path_; }
 
   private:
     SdlDisplay() = default;
-    bool create();
+    bool create(const WindowStart& start);
     bool createRenderer();
     void drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size);
     void drawByProcessor(const PixelRect& picture);
@@ -48,6 +53,8 @@ class SdlDisplay {
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
+    // Kept as the window goes full screen.
+    WindowPlace windowed_;
     SDL_Renderer* renderer_ = nullptr;
     PresentPath path_ = PresentPath::GpuPasses;
     // GPU passes: the frame as colours, and the frame blown up.
