@@ -1,0 +1,201 @@
+#!/bin/sh
+# The window under a virtual X server with a German and then a French
+# keyboard layout, driven by synthetic keys:
+# 1. German, with a settings file that gives Left Ctrl to fire, sets the
+#    volume to 30 and has five bad lines: each bad line is named with its
+#    number and the game plays; the key labelled Y (where Z is on a US
+#    keyboard) answers the instructions question, so that the story shows;
+#    the arrows move the gun and Left Ctrl fires; F7 and F8 change the volume
+#    without reaching the game, and the device gets the game's sound at 30 %;
+#    the settings file is left as it was, and the window's place is kept.
+# 2. French, with no settings file: the file is written with the defaults,
+#    and the key labelled Y answers the question.
+set -eu
+if [ "${1:-}" != --inside ]; then
+    # Without -noreset the server would reset, layout and all, each time its
+    # last client leaves.
+    exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$0" --inside "$@"
+fi
+binary="$2"
+data="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fresh() {
+    mkdir -p "$work/$1"
+    cp "$data"/* "$work/$1/"
+}
+
+# The window's id once it is open.
+game_window() {
+    for _ in $(seq 50); do
+        if window="$(xdotool search --name '^Kestrovane' 2>/dev/null | head -n 1)" &&
+            [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "the window did not open" >&2
+    return 1
+}
+
+press() {
+    xdotool key --window "$window" "$@" 2>/dev/null || true
+}
+hold() {
+    xdotool keydown --window "$window" "$1" 2>/dev/null || true
+    sleep "$2"
+    xdotool keyup --window "$window" "$1" 2>/dev/null || true
+}
+
+# The largest sample, by size, in signed 16-bit little-endian bytes.
+peak() {
+    od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+layout() {
+    setxkbmap "$1"
+    setxkbmap -query | grep -q "^layout: *$1\$" || { echo "setxkbmap $1 did not take"; exit 1; }
+}
+
+# Past the logo, the question answered with the key labelled y, past the
+# story and the round 1 intro, into play.
+answer_yes_and_play() {
+    xdotool windowfocus "$window"
+    sleep 3.5
+    press space # the logo
+    sleep 4
+    press y # the instructions question, by the label
+    sleep 5
+    press space # the story
+    sleep 4
+    press space # the round 1 intro
+    for _ in $(seq 150); do
+        grep -q '"event":"runRound1"' trace.jsonl 2>/dev/null && break
+        sleep 0.2
+    done
+}
+
+layout de
+fresh de
+cd "$work/de"
+mkdir -p config/kestrovane
+cat >config/kestrovane/kestrovane.conf <<'EOF'
+# mine
+key_fire = Left Ctrl
+volume = 30
+colour = red
+volume = loud
+key_left = Left Banana
+key_pause = Left Alt
+key_desert = Left Alt
+sound
+EOF
+cp config/kestrovane/kestrovane.conf settings.before
+echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/device.raw" \
+    "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
+game=$!
+window="$(game_window)"
+answer_yes_and_play
+sleep 0.5
+hold Right 0.8
+hold Control_L 0.1
+sleep 0.4
+press F7
+sleep 0.3
+test "$(xdotool getwindowname "$window")" = "Kestrovane (volume 20 %)" ||
+    { echo "F7 did not say the new volume"; exit 1; }
+press F8
+sleep 0.3
+test "$(xdotool getwindowname "$window")" = "Kestrovane (volume 30 %)" ||
+    { echo "F8 did not say the new volume"; exit 1; }
+hold Left 0.6
+hold Escape 0.1
+sleep 0.8
+press y # desert, by the label
+for _ in $(seq 12); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 2
+    press space # the ending pictures
+done
+if kill -0 "$game" 2>/dev/null; then
+    kill -TERM "$game"
+fi
+wait "$game" || true
+
+for line in 4 5 6 8 9; do
+    grep -q "kestrovane.conf:$line: " err.txt || { cat err.txt; echo "no warning for line $line"; exit 1; }
+done
+test "$(grep -c 'kestrovane.conf:' err.txt)" = 5 || { cat err.txt; echo "not five warnings"; exit 1; }
+cmp settings.before config/kestrovane/kestrovane.conf || { echo "the settings file was changed"; exit 1; }
+grep -q '^at [0-9.]* down Y$' recorded.script || { echo "the key labelled Y sent no Y"; exit 1; }
+grep -q '^frame [0-9]* down Right$' recorded.script || { echo "Right did not reach play"; exit 1; }
+grep -q '^frame [0-9]* down Left$' recorded.script || { echo "Left did not reach play"; exit 1; }
+grep -q '^frame [0-9]* down Space$' recorded.script || { echo "Left Ctrl did not fire"; exit 1; }
+if grep -q '0x4[12]' recorded.script; then
+    echo "F7 or F8 reached the game"
+    exit 1
+fi
+grep -q '"keyFire":1' trace.jsonl || { echo "the trace shows no fire key"; exit 1; }
+grep -q '"shotActive":1' trace.jsonl || { echo "the trace shows no shot"; exit 1; }
+grep -q '"keyRight":1' trace.jsonl || { echo "the trace shows no move"; exit 1; }
+grep -q 'windowed$' state/kestrovane/window || { echo "the window's place was not kept"; exit 1; }
+
+# The story showed: the recording played headless waits at the same
+# picture as a script that answers Y, not at the one after N.
+mkdir replayed yes no
+cp "$data"/* replayed/
+cp "$data"/* yes/
+cp "$data"/* no/
+(cd replayed && "$binary" --headless --script ../recorded.script --shots shots \
+    --audio audio.wav >/dev/null 2>&1) || true
+for answer in yes no; do
+    letter="$(echo "$answer" | cut -c1 | tr yn YN)"
+    printf 'name Tester\nwait Space\nwait %s\n' "$letter" >"$answer/answer.script"
+    (cd "$answer" && "$binary" --headless --script answer.script --shots shots \
+        >/dev/null 2>&1) || true
+done
+cmp replayed/shots/0003-wait.png yes/shots/0003-wait.png || { echo "the story did not show"; exit 1; }
+if cmp -s yes/shots/0003-wait.png no/shots/0003-wait.png; then
+    echo "the story's picture is the intro's"
+    exit 1
+fi
+
+# What the device got is the game's sound at 30 %.
+tail -c +45 replayed/audio.wav >mixed.raw
+mixed="$(peak mixed.raw)"
+heard="$(peak device.raw)"
+test "$mixed" -gt 1000 || { echo "the game made no sound ($mixed)"; exit 1; }
+awk -v heard="$heard" -v mixed="$mixed" \
+    'BEGIN { exit !(heard <= mixed * 0.3 + 1 && heard >= mixed * 0.3 * 0.5) }' ||
+    { echo "the device got a peak of $heard for the game's $mixed, not 30 %"; exit 1; }
+
+layout fr
+fresh fr
+cd "$work/fr"
+echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" SDL_AUDIODRIVER=dummy \
+    "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
+game=$!
+window="$(game_window)"
+xdotool windowfocus "$window"
+sleep 3.5
+press space
+sleep 4
+press y
+for _ in $(seq 50); do
+    grep -q ' down Y$' recorded.script && break
+    sleep 0.2
+done
+kill -TERM "$game"
+wait "$game" || true
+grep -q '^at [0-9.]* down Y$' recorded.script || { echo "French: the key labelled Y sent no Y"; exit 1; }
+grep -q '^volume = 100$' config/kestrovane/kestrovane.conf ||
+    { echo "no settings file written with the defaults"; exit 1; }
+if grep -q 'kestrovane.conf' err.txt; then
+    cat err.txt
+    echo "the default settings file gave warnings"
+    exit 1
+fi
+echo "German and French layouts: Y by its label, arrows and a chosen fire key play; five bad lines named; sound at 30 % ($heard of $mixed)"
