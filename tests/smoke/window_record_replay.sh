@@ -7,36 +7,12 @@
 #    recorded, then replayed headless from the recording, gives the window
 #    run's trace line for line.
 set -eu
-if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/window_driving.sh"
+under_x_server "$@"
 binary="$2"
 data="$3"
 script="$4"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
-# The player's settings and window place stay out of the test, and it out of theirs.
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
-
-fresh() {
-    mkdir -p "$work/$1"
-    cp "$data"/* "$work/$1/"
-}
-
-# The window's id once it is open.
-game_window() {
-    for _ in $(seq 50); do
-        if window="$(xdotool search --name '^Kestrovane$' 2>/dev/null | head -n 1)" &&
-            [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "the window did not open" >&2
-    return 1
-}
 
 seconds() {
     date +%s.%N
@@ -73,26 +49,7 @@ cd "$work/record"
 echo Recorder | "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-press() {
-    xdotool key --window "$window" "$@" 2>/dev/null || true
-}
-hold() {
-    xdotool keydown --window "$window" "$1" 2>/dev/null || true
-    sleep "$2"
-    xdotool keyup --window "$window" "$1" 2>/dev/null || true
-}
-xdotool windowfocus "$window"
-sleep 3.5
-press space      # the logo
-sleep 4
-press n          # no story
-sleep 4
-press space      # the round 1 intro
-# Play keys once round 1 has begun.
-for _ in $(seq 150); do
-    grep -q '"event":"runRound1"' trace.jsonl 2>/dev/null && break
-    sleep 0.2
-done
+into_play n      # no story
 sleep 0.5
 # Keys in play are held for a few frames: the game reads them once a frame.
 hold Right 0.8
@@ -104,18 +61,7 @@ hold Tab 0.2      # pause
 sleep 0.6
 press space      # and on
 sleep 0.5
-hold Escape 0.1
-sleep 0.8
-press y          # desert
-for _ in $(seq 12); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 2
-    press space  # the ending pictures
-done
-if kill -0 "$game" 2>/dev/null; then
-    kill -TERM "$game"
-fi
-wait "$game" || true
+desert_and_end
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "no key recorded in play"; exit 1; }
 grep -q '^frame [0-9]* down Space$' recorded.script || { echo "no shot recorded"; exit 1; }
 fresh replayed

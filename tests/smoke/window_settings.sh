@@ -11,43 +11,10 @@
 # 2. French, with no settings file: the file is written with the defaults,
 #    and the key labelled Y answers the question.
 set -eu
-if [ "${1:-}" != --inside ]; then
-    # Without -noreset the server would reset, layout and all, each time its
-    # last client leaves.
-    exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/window_driving.sh"
+under_x_server "$@"
 binary="$2"
 data="$3"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fresh() {
-    mkdir -p "$work/$1"
-    cp "$data"/* "$work/$1/"
-}
-
-# The window's id once it is open.
-game_window() {
-    for _ in $(seq 50); do
-        if window="$(xdotool search --name '^Kestrovane' 2>/dev/null | head -n 1)" &&
-            [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "the window did not open" >&2
-    return 1
-}
-
-press() {
-    xdotool key --window "$window" "$@" 2>/dev/null || true
-}
-hold() {
-    xdotool keydown --window "$window" "$1" 2>/dev/null || true
-    sleep "$2"
-    xdotool keyup --window "$window" "$1" 2>/dev/null || true
-}
 
 # The largest sample, by size, in signed 16-bit little-endian bytes.
 peak() {
@@ -57,24 +24,6 @@ peak() {
 layout() {
     setxkbmap "$1"
     setxkbmap -query | grep -q "^layout: *$1\$" || { echo "setxkbmap $1 did not take"; exit 1; }
-}
-
-# Past the logo, the question answered with the key labelled y, past the
-# story and the round 1 intro, into play.
-answer_yes_and_play() {
-    xdotool windowfocus "$window"
-    sleep 3.5
-    press space # the logo
-    sleep 4
-    press y # the instructions question, by the label
-    sleep 5
-    press space # the story
-    sleep 4
-    press space # the round 1 intro
-    for _ in $(seq 150); do
-        grep -q '"event":"runRound1"' trace.jsonl 2>/dev/null && break
-        sleep 0.2
-    done
 }
 
 layout de
@@ -98,7 +47,7 @@ echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" \
     "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-answer_yes_and_play
+into_play y
 sleep 0.5
 hold Right 0.8
 hold Control_L 0.1
@@ -112,18 +61,7 @@ sleep 0.3
 test "$(xdotool getwindowname "$window")" = "Kestrovane (volume 30 %)" ||
     { echo "F8 did not say the new volume"; exit 1; }
 hold Left 0.6
-hold Escape 0.1
-sleep 0.8
-press y # desert, by the label
-for _ in $(seq 12); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 2
-    press space # the ending pictures
-done
-if kill -0 "$game" 2>/dev/null; then
-    kill -TERM "$game"
-fi
-wait "$game" || true
+desert_and_end
 
 for line in 4 5 6 8 9; do
     grep -q "kestrovane.conf:$line: " err.txt || { cat err.txt; echo "no warning for line $line"; exit 1; }

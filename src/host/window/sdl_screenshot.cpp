@@ -1,13 +1,13 @@
 #include "host/window/sdl_screenshot.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
 #include "host/window/sdl_frame.h"
 #include "host/window/sharp_scaler.h"
+#include "host/window/user_directories.h"
 #include "machine/machine.h"
 
 namespace machine {
@@ -72,12 +72,7 @@ std::vector<uint8_t> scaledAsShown(const uint8_t* pixels, const uint8_t* dac, in
 }
 
 std::string screenshotDirectory() {
-    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) {
-        return (std::filesystem::path(pictures) / "kestrovane").string();
-    }
-    const char* home = std::getenv("HOME");
-    return (std::filesystem::path(home != nullptr ? home : ".") / "Pictures" / "kestrovane")
-        .string();
+    return (userDirectory("XDG_PICTURES_DIR", "Pictures") / "kestrovane").string();
 }
 
 std::string saveScreenshot(const std::string& directory, const uint8_t* pixels, const uint8_t* dac,

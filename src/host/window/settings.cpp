@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/window/user_directories.h"
+
 namespace machine {
 
 namespace {
@@ -313,14 +315,8 @@ std::string defaultSettingsText() {
 }
 
 std::string defaultSettingsPath() {
-    std::filesystem::path base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config) {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : ".") / ".config";
-    }
-    return (base / "kestrovane" / "kestrovane.conf").string();
+    return (userDirectory("XDG_CONFIG_HOME", ".config") / "kestrovane" / "kestrovane.conf")
+        .string();
 }
 
 Settings loadSettings(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "host/window/user_directories.h"
 #include "machine/dos_files.h"
 
 namespace machine {
@@ -18,14 +19,9 @@ constexpr int kMaxOffset = 1 << 20;
 }  // namespace
 
 std::string windowPlacePath() {
-    std::filesystem::path base;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state) {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "state";
-    }
-    return (base / "kestrovane" / "window").string();
+    return (userDirectory("XDG_STATE_HOME", std::filesystem::path(".local") / "state") /
+            "kestrovane" / "window")
+        .string();
 }
 
 std::optional<WindowPlace> parseWindowPlace(std::string_view text) {
