@@ -1,6 +1,7 @@
 // Any words as the command line: the parser must end, give a reason
 // whenever it refuses, never accept a start time that is no time of day, and
-// never let a headless run go without a script or the autopilot.
+// never let a headless run go without a script or the autopilot (--help and
+// --version start no run, so they may go with anything).
 //
 // Input: the arguments after the program's name, each ended by a zero byte.
 #include <cstddef>
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line && line->startTime && !isTimeOfDay(*line->startTime)) {
         std::abort();
     }
-    if (line && line->headless && line->scriptFile.empty() && !line->autopilot) {
+    const bool runs = line && !line->help && !line->version;
+    if (runs && line->headless && line->scriptFile.empty() && !line->autopilot) {
         std::abort();
     }
     return 0;

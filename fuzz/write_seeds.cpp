@@ -151,6 +151,7 @@ void writeCommandLines(const fs::path& directory) {
         {"--help"},
         {"--headless"},
         {"--headless", "--autopilot", "--trace", "trace.txt"},
+        {"-h", "--headless", "-h"},  // help stops before the run needs its script
         {"--script", "game.script"},
         {"--headless", "--script", "s", "--start-time", "24:00:00.00"},
         {"--bogus"},

@@ -22,6 +22,8 @@ constexpr Option kOptions[] = {
     {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr},
     {"--keep-running", nullptr, "keep playing while the window is not in front",
      &CommandLine::keepRunning, true, nullptr},
+    {"--verbose", nullptr, "say at the end how often the window's sound ran dry",
+     &CommandLine::verbose, true, nullptr},
     {"--record", "FILE", "write the player's input down as a script", nullptr, false,
      &CommandLine::recordFile},
     {"--replay", "FILE", "play a script in the window instead of the player", nullptr, false,
@@ -60,9 +62,9 @@ const Option* optionNamed(const std::string& name) {
 }  // namespace
 
 const char* const kUsage =
-    "usage: kestrovane [--no-sound] [--keep-running] [--trace FILE] [--autopilot]\n"
-    "                  [--record FILE | --replay FILE] [--start-time HH:MM:SS.hh]\n"
-    "                  [--config FILE]\n"
+    "usage: kestrovane [--no-sound] [--keep-running] [--verbose] [--trace FILE]\n"
+    "                  [--autopilot] [--record FILE | --replay FILE]\n"
+    "                  [--start-time HH:MM:SS.hh] [--config FILE]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
@@ -145,11 +147,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--script, --shots, --console and --audio need --headless";
         return std::nullopt;
     }
-    const bool windowOnly = line.keepRunning || !line.recordFile.empty() ||
+    const bool windowOnly = line.keepRunning || line.verbose || !line.recordFile.empty() ||
                             !line.replayFile.empty() || !line.configFile.empty();
     if (line.headless && windowOnly) {
         error =
-            "--keep-running, --record, --replay and --config are for the window, not --headless";
+            "--keep-running, --verbose, --record, --replay and --config are for the window, "
+            "not --headless";
         return std::nullopt;
     }
     if (!line.recordFile.empty() && (!line.replayFile.empty() || line.autopilot)) {

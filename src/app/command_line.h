@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool sound = true;
     bool keepRunning = false;
+    bool verbose = false;
     std::string scriptFile;
     std::string shotsDirectory;
     std::string consoleFile;

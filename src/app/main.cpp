@@ -119,6 +119,7 @@ int runWindow(const app::CommandLine& line) {
     options.settings = machine::loadSettings(
         line.configFile.empty() ? machine::defaultSettingsPath() : line.configFile);
     options.keepRunning = line.keepRunning || options.settings.keepRunning;
+    options.verbose = line.verbose;
     options.placeFile = machine::windowPlacePath();
     options.textInWindow = machine::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();

@@ -13,8 +13,10 @@ constexpr int16_t kAdvance = 8;
 // `target` is a whole 64 KB segment, so every 16-bit offset lies inside it.
 void drawChar(uint8_t* target, int16_t x, int16_t y, int16_t character, int16_t colour,
               int16_t transparent) {
-    const int8_t code = static_cast<int8_t>(character);
-    if (target == nullptr || code < 0) {
+    // Codes 128 to 255 draw the font's upper half: a name typed with
+    // accents shows as typed.
+    const uint8_t code = static_cast<uint8_t>(character);
+    if (target == nullptr) {
         return;
     }
     const uint8_t ink = static_cast<uint8_t>(colour);

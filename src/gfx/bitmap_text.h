@@ -8,8 +8,8 @@
 
 namespace gfx {
 
-// The code is taken as a signed 8-bit value: codes 128-255 name no glyph and
-// draw nothing.
+// The low byte of `character` is its code page 437 code, all 256 of which
+// have a glyph.
 void drawCharScreen(int16_t x, int16_t y, int16_t character, int16_t colour, int16_t transparent);
 void drawCharBuffer(int16_t x, int16_t y, int16_t character, int16_t colour, int16_t transparent);
 

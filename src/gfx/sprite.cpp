@@ -1,5 +1,8 @@
 #include "gfx/sprite.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "gfx/video.h"
 #include "machine/machine.h"
 
@@ -16,12 +19,16 @@ uint16_t spriteBlockBytes() {
     return static_cast<uint16_t>(static_cast<uint32_t>(spriteWidth) * spriteHeight + 1u);
 }
 
-// Calls visit(block index, 16-bit frame offset) for each pixel of the size in
-// force: row i starts at block index i * spriteWidth and at origin + 320 * i,
-// wrapping. Pixels whose index lies at or past `capacity` are skipped, so a
-// size larger than the one the block was made for stays inside it.
+constexpr uint32_t kSegmentBytes = 0x10000;
+
+// Calls visit(block index, 16-bit frame offset, count) for each stretch of
+// pixels of the size in force that lies end to end in both: row i starts at
+// block index i * spriteWidth and at origin + 320 * i, wrapping; a row whose
+// offsets wrap past 65,535 comes in two stretches. Pixels whose index lies at
+// or past `capacity` are skipped, so a size larger than the one the block was
+// made for stays inside it.
 template <typename Visit>
-void forEachPixel(uint16_t origin, size_t capacity, Visit visit) {
+void forEachRun(uint16_t origin, size_t capacity, Visit visit) {
     uint16_t rowOffset = origin;
     for (uint16_t row = 0; row < spriteHeight; ++row) {
         const size_t rowStart = static_cast<size_t>(row) * spriteWidth;
@@ -30,8 +37,12 @@ void forEachPixel(uint16_t origin, size_t capacity, Visit visit) {
         }
         const size_t rowLength =
             capacity - rowStart < spriteWidth ? capacity - rowStart : spriteWidth;
-        for (uint16_t column = 0; column < rowLength; ++column) {
-            visit(rowStart + column, static_cast<uint16_t>(rowOffset + column));
+        const size_t beforeWrap = kSegmentBytes - rowOffset;
+        if (rowLength <= beforeWrap) {
+            visit(rowStart, rowOffset, rowLength);
+        } else {
+            visit(rowStart, rowOffset, beforeWrap);
+            visit(rowStart + beforeWrap, uint16_t{0}, rowLength - beforeWrap);
         }
         rowOffset = static_cast<uint16_t>(rowOffset + kRowBytes);
     }
@@ -104,28 +115,34 @@ void grabFrame(const Picture& sheet, Sprite& sprite, int16_t slot, int16_t colum
         (static_cast<uint32_t>(spriteHeight + 1u) * static_cast<uint16_t>(row) + 1u) * kRowBytes);
     const uint16_t cellLeft = static_cast<uint16_t>(
         static_cast<uint32_t>(spriteWidth + 1u) * static_cast<uint16_t>(column) + 1u);
-    forEachPixel(static_cast<uint16_t>(cellTop + cellLeft), blockBytes,
-                 [&](size_t index, uint16_t offset) {
-                     frame[index] = offset < sheetBytes ? sheet.pixels[offset] : 0;
-                 });
+    // A cell past the end of the sheet's block reads as colour 0.
+    forEachRun(static_cast<uint16_t>(cellTop + cellLeft), blockBytes,
+               [&](size_t index, uint16_t offset, size_t count) {
+                   const size_t inSheet =
+                       offset < sheetBytes ? std::min(count, sheetBytes - offset) : 0;
+                   std::memcpy(frame + index, sheet.pixels + offset, inSheet);
+                   std::memset(frame + index + inSheet, 0, count - inSheet);
+               });
 }
 
 void saveUnder(const Sprite& sprite) {
     if (sprite.saveUnderBlock == nullptr || backBuffer == nullptr) {
         return;
     }
-    forEachPixel(
-        spriteOrigin(sprite), machine::farBlockSize(sprite.saveUnderBlock),
-        [&](size_t index, uint16_t offset) { sprite.saveUnderBlock[index] = backBuffer[offset]; });
+    forEachRun(spriteOrigin(sprite), machine::farBlockSize(sprite.saveUnderBlock),
+               [&](size_t index, uint16_t offset, size_t count) {
+                   std::memcpy(sprite.saveUnderBlock + index, backBuffer + offset, count);
+               });
 }
 
 void restoreUnder(const Sprite& sprite) {
     if (sprite.saveUnderBlock == nullptr || backBuffer == nullptr) {
         return;
     }
-    forEachPixel(
-        spriteOrigin(sprite), machine::farBlockSize(sprite.saveUnderBlock),
-        [&](size_t index, uint16_t offset) { backBuffer[offset] = sprite.saveUnderBlock[index]; });
+    forEachRun(spriteOrigin(sprite), machine::farBlockSize(sprite.saveUnderBlock),
+               [&](size_t index, uint16_t offset, size_t count) {
+                   std::memcpy(backBuffer + offset, sprite.saveUnderBlock + index, count);
+               });
 }
 
 void drawSprite(const Sprite& sprite) {
@@ -133,12 +150,14 @@ void drawSprite(const Sprite& sprite) {
     if (frame == nullptr || backBuffer == nullptr) {
         return;
     }
-    forEachPixel(spriteOrigin(sprite), machine::farBlockSize(frame),
-                 [&](size_t index, uint16_t offset) {
-                     if (frame[index] != 0) {
-                         backBuffer[offset] = frame[index];
-                     }
-                 });
+    forEachRun(spriteOrigin(sprite), machine::farBlockSize(frame),
+               [&](size_t index, uint16_t offset, size_t count) {
+                   const uint8_t* from = frame + index;
+                   uint8_t* to = backBuffer + offset;
+                   for (size_t i = 0; i < count; ++i) {
+                       to[i] = from[i] != 0 ? from[i] : to[i];
+                   }
+               });
 }
 
 void freeSprite(Sprite& sprite) {

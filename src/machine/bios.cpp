@@ -89,6 +89,13 @@ void retraceBegins() {
     m.inRetrace = true;
     m.retraceEnd = retraceStart(m.retraceNumber) + kRetraceCounts;
     ++m.retraceNumber;
+}
+
+// The frame the game copies in during the blanking is the one the monitor
+// scans out next, so the picture is taken as the blanking ends.
+void retraceEnds() {
+    MachineState& m = state();
+    m.inRetrace = false;
     if (m.mode != kGraphicsMode) {
         return;
     }

@@ -24,7 +24,7 @@ void scrollUp() {
 }
 
 void drawCell(char c) {
-    const uint8_t* glyph = &machine::romFont[(static_cast<unsigned char>(c) & 0x7F) * 8];
+    const uint8_t* glyph = &machine::romFont[static_cast<unsigned char>(c) * 8];
     uint8_t* cell = videoSegment() + row * kRowBytes + column * 8;
     for (int r = 0; r < 8; ++r) {
         for (int j = 0; j < 8; ++j) {

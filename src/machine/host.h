@@ -21,7 +21,8 @@ class Host {
     // Called at every yield before the clock moves: queue key bytes here.
     virtual void pollInput() = 0;
     // The clock is about to jump to `deadline`; a windowed host sleeps until
-    // real time catches up, a headless one returns at once.
+    // real time catches up, a headless one returns at once. A key queued in
+    // here for the present moment arrives before what is due at the deadline.
     virtual void waitUntil(uint64_t deadline) = 0;
 
     virtual bool audioAvailable() = 0;

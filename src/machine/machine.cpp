@@ -62,7 +62,7 @@ void runTimedEvents() {
         raiseIrq(kIrqTimer);
     }
     if (m.inRetrace && m.clock >= m.retraceEnd) {
-        m.inRetrace = false;
+        retraceEnds();
     }
     if (!m.inRetrace && m.clock >= retraceStart(m.retraceNumber)) {
         retraceBegins();
@@ -82,6 +82,11 @@ void advanceNoFurtherThan(uint64_t limit) {
     }
     const uint64_t deadline = std::min(nextDeadline(), limit);
     m.host->waitUntil(deadline);
+    // A key the host took in while it waited came before what is due there.
+    if (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+        return;
+    }
     m.clock = deadline;
     runTimedEvents();
     if (keyboardByteDeliverable()) {

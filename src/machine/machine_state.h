@@ -88,6 +88,7 @@ bool irqCanBeTaken(int irq);
 void raiseIrq(int irq);
 void deliverPendingInterrupts();
 void retraceBegins();
+void retraceEnds();
 uint64_t nextAudioDeadline();
 void renderAudioUpTo(uint64_t clock);
 

@@ -1,5 +1,6 @@
-// The video card's ROM 8 x 8 character set for codes 0 to 127: the BIOS teletype and
-// the game's bitmap text both read it.
+// The video card's ROM 8 x 8 character set, all 256 codes of the PC's code page 437:
+// the BIOS teletype, the game's bitmap text and the text screens drawn in the window
+// read it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,6 @@
 namespace machine {
 
 // Character n at byte 8n; byte r is pixel row r, top first; bit 7 is the leftmost pixel.
-extern const uint8_t romFont[128 * 8];
+extern const uint8_t romFont[256 * 8];
 
 }  // namespace machine

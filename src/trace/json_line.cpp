@@ -1,58 +1,98 @@
 #include "trace/json_line.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace trace {
 
-std::string quoted(const char* text) {
-    std::string out = "\"";
+void JsonLine::separate() {
+    if (!first_) {
+        text_ += ',';
+    }
+    first_ = false;
+}
+
+void JsonLine::addKey(const char* key) {
+    separate();
+    text_ += '"';
+    text_ += key;
+    text_ += "\":";
+}
+
+// The game's names and texts are plain ASCII.
+void JsonLine::addQuoted(const char* text) {
+    text_ += '"';
     for (const char* p = text; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+            text_ += '\\';
+            text_ += static_cast<char>(c);
         } else if (c < 0x20) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
+            text_ += escaped;
         } else {
-            out += static_cast<char>(c);
+            text_ += static_cast<char>(c);
         }
     }
-    return out + "\"";
+    text_ += '"';
 }
 
-JsonArray& JsonArray::add(const char* text) {
-    if (!body_.empty()) {
-        body_ += ',';
-    }
-    body_ += quoted(text);
-    text_ = "[" + body_ + "]";
+JsonLine& JsonLine::begin() {
+    text_.assign(1, '{');
+    first_ = true;
     return *this;
 }
 
-JsonObject& JsonObject::addRaw(const char* key, const std::string& raw) {
-    if (!body_.empty()) {
-        body_ += ',';
-    }
-    body_ += quoted(key) + ':' + raw;
+JsonLine& JsonLine::add(const char* key, int64_t value) {
+    addKey(key);
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text_.append(digits, result.ptr);
     return *this;
 }
 
-JsonObject& JsonObject::add(const char* key, int64_t value) {
-    return addRaw(key, std::to_string(value));
+JsonLine& JsonLine::add(const char* key, const char* value) {
+    addKey(key);
+    addQuoted(value);
+    return *this;
 }
 
-JsonObject& JsonObject::add(const char* key, const char* value) {
-    return addRaw(key, quoted(value));
+JsonLine& JsonLine::openObject(const char* key) {
+    addKey(key);
+    text_ += '{';
+    first_ = true;
+    return *this;
 }
 
-JsonObject& JsonObject::add(const char* key, const JsonObject& value) {
-    return addRaw(key, value.text());
+JsonLine& JsonLine::closeObject() {
+    text_ += '}';
+    first_ = false;
+    return *this;
 }
 
-JsonObject& JsonObject::add(const char* key, const JsonArray& value) {
-    return addRaw(key, value.text());
+JsonLine& JsonLine::openArray(const char* key) {
+    addKey(key);
+    text_ += '[';
+    first_ = true;
+    return *this;
+}
+
+JsonLine& JsonLine::closeArray() {
+    text_ += ']';
+    first_ = false;
+    return *this;
+}
+
+JsonLine& JsonLine::item(const char* value) {
+    separate();
+    addQuoted(value);
+    return *this;
+}
+
+const std::string& JsonLine::finish() {
+    text_ += '}';
+    return text_;
 }
 
 }  // namespace trace

@@ -1,5 +1,6 @@
-// Just enough JSON for the trace's lines: objects and arrays of integers,
-// strings and nested values, written in the order they are added.
+// Just enough JSON for the trace's lines: one object a line, written field
+// by field into a buffer that is kept from line to line. Keys are the
+// trace's own plain names and go in as they are; string values are escaped.
 #pragma once
 
 #include <cstdint>
@@ -7,30 +8,29 @@
 
 namespace trace {
 
-class JsonArray {
+class JsonLine {
   public:
-    JsonArray& add(const char* text);
-    const std::string& text() const { return text_; }
+    // Starts a new line: the outer object, empty.
+    JsonLine& begin();
+    JsonLine& add(const char* key, int64_t value);
+    JsonLine& add(const char* key, const char* value);
+    // A nested object or array under `key`, filled until its close.
+    JsonLine& openObject(const char* key);
+    JsonLine& closeObject();
+    JsonLine& openArray(const char* key);
+    JsonLine& closeArray();
+    // A string in the array that is open.
+    JsonLine& item(const char* value);
+    // The line so far with its outer object closed.
+    const std::string& finish();
 
   private:
-    std::string body_;
-    std::string text_ = "[]";
+    void separate();
+    void addKey(const char* key);
+    void addQuoted(const char* text);
+
+    std::string text_;
+    bool first_ = true;
 };
-
-class JsonObject {
-  public:
-    JsonObject& add(const char* key, int64_t value);
-    JsonObject& add(const char* key, const char* value);
-    JsonObject& add(const char* key, const JsonObject& value);
-    JsonObject& add(const char* key, const JsonArray& value);
-    std::string text() const { return "{" + body_ + "}"; }
-
-  private:
-    JsonObject& addRaw(const char* key, const std::string& raw);
-    std::string body_;
-};
-
-// A JSON string literal; the game's names and texts are plain ASCII.
-std::string quoted(const char* text);
 
 }  // namespace trace

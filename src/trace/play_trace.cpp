@@ -45,84 +45,88 @@ const char* slotName(const sound::SoundSlot* slot) {
     return "unknown";
 }
 
-JsonObject position(const gfx::Sprite& sprite) {
-    JsonObject object;
-    object.add("x", sprite.x).add("y", sprite.y).add("frame", sprite.currentFrame);
-    return object;
+// A sprite's position and frame, the fields its kind adds after them.
+void openSprite(JsonLine& line, const char* key, const gfx::Sprite& sprite) {
+    line.openObject(key).add("x", sprite.x).add("y", sprite.y).add("frame", sprite.currentFrame);
 }
 
-JsonObject helicopter(const rounds::Helicopter& heli) {
-    JsonObject object = position(heli.sprite);
-    object.add("active", heli.active).add("started", heli.started).add("timer", heli.timer);
-    object.add("altitudeStep", heli.altitudeStep).add("levelFlight", heli.levelFlight);
-    object.add("climbState", heli.climbState);
-    return object;
+void addPosition(JsonLine& line, const char* key, const gfx::Sprite& sprite) {
+    openSprite(line, key, sprite);
+    line.closeObject();
 }
 
-JsonObject bomber(const rounds::Bomber& bomber) {
-    JsonObject object = position(bomber.sprite);
-    object.add("active", bomber.active).add("started", bomber.started).add("timer", bomber.timer);
-    object.add("altitudeStep", bomber.altitudeStep).add("dropCounter", bomber.dropCounter);
-    return object;
+void addHelicopter(JsonLine& line, const char* key, const rounds::Helicopter& heli) {
+    openSprite(line, key, heli.sprite);
+    line.add("active", heli.active).add("started", heli.started).add("timer", heli.timer);
+    line.add("altitudeStep", heli.altitudeStep).add("levelFlight", heli.levelFlight);
+    line.add("climbState", heli.climbState).closeObject();
 }
 
-JsonObject payload(const rounds::Payload& payload) {
-    JsonObject object = position(payload.sprite);
-    object.add("active", payload.active).add("started", payload.started).add("aim", payload.aim);
-    return object;
+void addBomber(JsonLine& line, const char* key, const rounds::Bomber& bomber) {
+    openSprite(line, key, bomber.sprite);
+    line.add("active", bomber.active).add("started", bomber.started).add("timer", bomber.timer);
+    line.add("altitudeStep", bomber.altitudeStep).add("dropCounter", bomber.dropCounter);
+    line.closeObject();
 }
 
-JsonObject bonusLife(int16_t restTimer) {
-    JsonObject object = position(play::bonusLife);
-    object.add("active", play::bonusLifeActive).add("started", play::bonusLifeStarted);
-    object.add("spawnX", play::bonusLifeSpawnX).add("spawnY", play::bonusLifeSpawnY);
-    object.add("restTimer", restTimer);
-    return object;
+void addPayload(JsonLine& line, const char* key, const rounds::Payload& payload) {
+    openSprite(line, key, payload.sprite);
+    line.add("active", payload.active).add("started", payload.started).add("aim", payload.aim);
+    line.closeObject();
 }
 
-JsonObject troopPlane(const rounds::TroopPlane& plane) {
-    JsonObject object = position(plane.sprite);
-    object.add("active", plane.active).add("planeTimer", plane.planeTimer);
-    object.add("started", plane.started).add("climbing", plane.climbing);
-    object.add("descending", plane.descending).add("rising", plane.rising);
-    object.add("turned", plane.turned).add("targetY", plane.targetY).add("turnX", plane.turnX);
-    object.add("flightPattern", plane.flightPattern).add("routeStep", plane.routeStep);
-    return object;
+void addBonusLife(JsonLine& line, int16_t restTimer) {
+    openSprite(line, "bonusLife", play::bonusLife);
+    line.add("active", play::bonusLifeActive).add("started", play::bonusLifeStarted);
+    line.add("spawnX", play::bonusLifeSpawnX).add("spawnY", play::bonusLifeSpawnY);
+    line.add("restTimer", restTimer).closeObject();
 }
 
-JsonObject round1Sprites() {
-    JsonObject sprites;
-    sprites.add("playerGun", position(play::playerGun)).add("shot", position(play::shot));
-    sprites.add("groundBlast", position(play::groundBlast));
-    sprites.add("missile", payload(rounds::missile));
-    sprites.add("paratrooper", payload(rounds::paratrooper));
-    sprites.add("heliBomb", payload(rounds::heliBomb));
-    sprites.add("bomberBomb", payload(rounds::bomberBomb));
-    sprites.add("trooperHeli", helicopter(rounds::trooperHeli));
-    sprites.add("missileHeli", helicopter(rounds::missileHeli));
-    sprites.add("bomberHeli", bomber(rounds::bomberHeli));
-    sprites.add("leftBomber", bomber(rounds::leftBomber));
-    sprites.add("bonusLife", bonusLife(rounds::round1BonusRestTimer));
-    return sprites;
+void addTroopPlane(JsonLine& line, const char* key, const rounds::TroopPlane& plane) {
+    openSprite(line, key, plane.sprite);
+    line.add("active", plane.active).add("planeTimer", plane.planeTimer);
+    line.add("started", plane.started).add("climbing", plane.climbing);
+    line.add("descending", plane.descending).add("rising", plane.rising);
+    line.add("turned", plane.turned).add("targetY", plane.targetY).add("turnX", plane.turnX);
+    line.add("flightPattern", plane.flightPattern).add("routeStep", plane.routeStep);
+    line.closeObject();
 }
 
-JsonObject round5Sprites() {
-    JsonObject sprites;
-    sprites.add("playerGun", position(play::playerGun)).add("shot", position(play::shot));
+void addRound1Sprites(JsonLine& line) {
+    line.openObject("sprites");
+    addPosition(line, "playerGun", play::playerGun);
+    addPosition(line, "shot", play::shot);
+    addPosition(line, "groundBlast", play::groundBlast);
+    addPayload(line, "missile", rounds::missile);
+    addPayload(line, "paratrooper", rounds::paratrooper);
+    addPayload(line, "heliBomb", rounds::heliBomb);
+    addPayload(line, "bomberBomb", rounds::bomberBomb);
+    addHelicopter(line, "trooperHeli", rounds::trooperHeli);
+    addHelicopter(line, "missileHeli", rounds::missileHeli);
+    addBomber(line, "bomberHeli", rounds::bomberHeli);
+    addBomber(line, "leftBomber", rounds::leftBomber);
+    addBonusLife(line, rounds::round1BonusRestTimer);
+    line.closeObject();
+}
+
+void addRound5Sprites(JsonLine& line) {
+    line.openObject("sprites");
+    addPosition(line, "playerGun", play::playerGun);
+    addPosition(line, "shot", play::shot);
     static const char* const kPlanes[] = {"plane1", "plane2", "plane3", "plane4"};
     static const char* const kTroopers[] = {"paratrooper1", "paratrooper2", "paratrooper3",
                                             "paratrooper4"};
     for (int k = 0; k < rounds::kTroopPlanes; ++k) {
-        sprites.add(kPlanes[k], troopPlane(rounds::troopPlanes[k]));
+        addTroopPlane(line, kPlanes[k], rounds::troopPlanes[k]);
     }
     for (int k = 0; k < rounds::kTroopPlanes; ++k) {
-        sprites.add(kTroopers[k], payload(rounds::troopers[k]));
+        addPayload(line, kTroopers[k], rounds::troopers[k]);
     }
-    JsonObject carrier = position(rounds::carrierPlane.sprite);
-    carrier.add("active", rounds::carrierPlane.active).add("started", rounds::carrierPlane.started);
-    sprites.add("carrierPlane", carrier);
-    sprites.add("bonusLife", bonusLife(rounds::round5BonusRestTimer));
-    return sprites;
+    openSprite(line, "carrierPlane", rounds::carrierPlane.sprite);
+    line.add("active", rounds::carrierPlane.active).add("started", rounds::carrierPlane.started);
+    line.closeObject();
+    addBonusLife(line, rounds::round5BonusRestTimer);
+    line.closeObject();
 }
 
 }  // namespace
@@ -144,15 +148,15 @@ bool PlayTrace::finish() {
 
 // Each line is flushed, so that a trace can be followed as the game runs.
 void PlayTrace::writeLine(const std::string& line) {
-    if (file_ != nullptr &&
-        (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0)) {
+    if (file_ != nullptr && (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+                             std::fputc('\n', file_) == EOF || std::fflush(file_) != 0)) {
         failed_ = true;
     }
 }
 
 void PlayTrace::framePresented(uint32_t frame) {
     lastFrame_ = frame;
-    JsonObject line;
+    JsonLine& line = line_.begin();
     line.add("frame", frame).add("round", round_).add("roundFrame", play::roundFrames);
     line.add("t", virtualMilliseconds());
     line.add("score", game.score).add("kills", game.kills).add("escaped", game.escaped);
@@ -164,29 +168,29 @@ void PlayTrace::framePresented(uint32_t frame) {
     line.add("keyRight", play::gunKeys.right).add("keyLeft", play::gunKeys.left);
     line.add("keyFire", play::gunKeys.fire).add("keyPause", play::gunKeys.pause);
     line.add("keyEscape", play::gunKeys.escape);
-    JsonArray sounds;
+    line.openArray("sounds");
     const sound::PlayLog& log = sound::playLog;
     // Calls beyond the log's reach are too many to name; the log keeps the last ones.
     uint64_t first = log.calls - soundsSeen_ > sound::kPlayLogSize ? log.calls - sound::kPlayLogSize
                                                                    : soundsSeen_;
     for (uint64_t call = first; call < log.calls; ++call) {
-        sounds.add(slotName(log.slots[call % sound::kPlayLogSize]));
+        line.item(slotName(log.slots[call % sound::kPlayLogSize]));
     }
     soundsSeen_ = log.calls;
-    line.add("sounds", sounds);
+    line.closeArray();
     if (round_ == 1) {
         line.add("bonusCarrierCount", rounds::bonusCarrierCount);
         line.add("deathStarted", rounds::round1Death.deathStarted);
         line.add("deathFrames", rounds::round1Death.deathFrames);
-        line.add("sprites", round1Sprites());
+        addRound1Sprites(line);
     } else {
         line.add("carrierClock", rounds::carrierClock);
         line.add("carrierHeightStep", rounds::carrierHeightStep);
         line.add("deathStarted", rounds::round5Death.deathStarted);
         line.add("deathFrames", rounds::round5Death.deathFrames);
-        line.add("sprites", round5Sprites());
+        addRound5Sprites(line);
     }
-    writeLine(line.text());
+    writeLine(line.finish());
     HostRelay::framePresented(frame);
 }
 
@@ -196,9 +200,9 @@ void PlayTrace::stepBegun(const char* name) {
     } else if (std::strcmp(name, "runRound5") == 0) {
         round_ = 5;
     }
-    JsonObject line;
+    JsonLine& line = line_.begin();
     line.add("event", name).add("frame", lastFrame_).add("t", virtualMilliseconds());
-    writeLine(line.text());
+    writeLine(line.finish());
     HostRelay::stepBegun(name);
 }
 

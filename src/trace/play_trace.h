@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/host_relay.h"
+#include "trace/json_line.h"
 
 namespace trace {
 
@@ -27,6 +28,8 @@ class PlayTrace : public machine::HostRelay {
     void writeLine(const std::string& line);
 
     std::FILE* file_;
+    // Kept from line to line, so that a line costs no allocation.
+    JsonLine line_;
     bool failed_ = false;
     int round_ = 0;
     uint32_t lastFrame_ = 0;

@@ -28,11 +28,12 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
     ASSERT_TRUE(line->startTime);
     EXPECT_EQ(line->startTime->hundredths, 99);
 
-    line = parse({"--keep-running", "--record", "r.script", "--start-time", "08:00:00.00",
-                  "--config", "k.conf"},
+    line = parse({"--keep-running", "--verbose", "--record", "r.script", "--start-time",
+                  "08:00:00.00", "--config", "k.conf"},
                  error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->keepRunning);
+    EXPECT_TRUE(line->verbose);
     EXPECT_EQ(line->recordFile, "r.script");
     EXPECT_EQ(line->configFile, "k.conf");
     EXPECT_FALSE(line->headless);
@@ -52,9 +53,14 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         {{"--shots", "d"}, "--script, --shots, --console and --audio need --headless"},
         {{"--headless"}, "--headless needs --script FILE or --autopilot"},
         {{"--headless", "--script", "s", "--replay", "r"},
-         "--keep-running, --record, --replay and --config are for the window, not --headless"},
+         "--keep-running, --verbose, --record, --replay and --config are for the window, not "
+         "--headless"},
+        {{"--headless", "--autopilot", "--verbose"},
+         "--keep-running, --verbose, --record, --replay and --config are for the window, not "
+         "--headless"},
         {{"--headless", "--autopilot", "--config", "k.conf"},
-         "--keep-running, --record, --replay and --config are for the window, not --headless"},
+         "--keep-running, --verbose, --record, --replay and --config are for the window, not "
+         "--headless"},
         {{"--record", "r", "--autopilot"},
          "--record writes down the player's input, so not with --replay or --autopilot"},
         {{"--record"}, "--record needs FILE"},
@@ -83,7 +89,7 @@ TEST(CommandLine, HelpAndVersionStandAlone) {
 TEST(CommandLine, HelpHasOneLineForEveryOption) {
     const std::string help = helpText();
     for (const char* option :
-         {"--no-sound", "--keep-running", "--headless", "--script FILE", "--shots DIR",
+         {"--no-sound", "--keep-running", "--verbose", "--headless", "--script FILE", "--shots DIR",
           "--console FILE", "--audio FILE.wav", "--start-time HH:MM:SS.hh", "--trace FILE",
           "--autopilot", "--record FILE", "--replay FILE", "--config FILE", "--help",
           "--version"}) {

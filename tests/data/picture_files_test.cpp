@@ -106,6 +106,19 @@ TEST(PictureFiles, EveryCyclingColourReadsUnderPressAKey) {
     }
 }
 
+TEST(PictureFiles, BackgroundsLeaveTheStatusRowsInTheTextsCellColour) {
+    // The status line's cells are drawn opaque, their clear pixels colour 0:
+    // anything else under them would show each field in a box.
+    for (const char* name : {"r1b.dat", "r5b.dat"}) {
+        const LoadedPicture picture = loadWithGameReader(name);
+        for (int y = 191; y < 199; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                ASSERT_EQ(picture.at(x, y), 0) << name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(PictureFiles, TitleLeavesTheQuestionBandBlack) {
     // The question is drawn with black cell backgrounds; the band around it
     // is black too, so it reads as one strip.

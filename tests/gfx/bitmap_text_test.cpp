@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kBackground = 7;
 
 bool glyphBit(char character, int row, int column) {
-    return (machine::romFont[8 * character + row] >> (7 - column)) & 1;
+    return (machine::romFont[8 * static_cast<uint8_t>(character) + row] >> (7 - column)) & 1;
 }
 
 int setBits(char character) {
@@ -89,12 +89,15 @@ TEST_F(BitmapTextTest, TextPastColumn319ContinuesOneRowLower) {
     expectCell(gfx::backBuffer, 0, 191, 'K', 40, 0);
 }
 
-TEST_F(BitmapTextTest, CodesFrom128DrawNothing) {
-    gfx::drawCharScreen(50, 50, 200, 33, 0);
-    gfx::drawCharBuffer(50, 50, -1, 33, 0);
-    gfx::drawTextScreen(50, 60, 33, "\x80\xff", 0);
-    EXPECT_EQ(countNot(gfx::screen(), kBackground), 0);
-    EXPECT_EQ(countNot(gfx::backBuffer, kBackground), 0);
+// A name typed with accents is drawn from the font's upper half, by the low
+// byte of the code as every other character.
+TEST_F(BitmapTextTest, CodesFrom128DrawTheUpperHalf) {
+    gfx::drawTextScreen(50, 60, 33, "J\x94rg \x9a", 1);
+    expectCell(gfx::screen(), 58, 60, '\x94', 33, kBackground);
+    expectCell(gfx::screen(), 90, 60, '\x9a', 33, kBackground);
+    gfx::drawCharBuffer(50, 50, -1, 33, 0);  // 0xFF, the blank of the upper half
+    expectCell(gfx::backBuffer, 50, 50, '\xff', 33, 0);
+    EXPECT_EQ(countNot(gfx::backBuffer, kBackground), 64);
 }
 
 }  // namespace

@@ -124,6 +124,24 @@ TEST_F(SpriteTest, RestoreAfterSaveAndDrawPutsTheBackgroundBack) {
     EXPECT_TRUE(changedOffsets().empty());
 }
 
+// Row by row, in block order, whether or not a row's offsets wrap past 65,535.
+TEST_F(SpriteTest, SaveUnderTakesEachRowInOrderAcrossTheSegmentEnd) {
+    gfx::setSpriteSize16();
+    for (int16_t x : {int16_t{100}, int16_t{310}}) {
+        SCOPED_TRACE(x);
+        gfx::initSprite(sprite, x, -1, 0, 0, 0, 0);
+        gfx::saveUnder(sprite);
+        for (uint16_t i = 0; i < 16; ++i) {
+            for (uint16_t j = 0; j < 16; ++j) {
+                const uint16_t offset =
+                    static_cast<uint16_t>(gfx::pixelOffset(x, -1) + 320 * i + j);
+                ASSERT_EQ(sprite.saveUnderBlock[i * 16 + j], patternAt(offset)) << i << "," << j;
+            }
+        }
+        gfx::freeSprite(sprite);
+    }
+}
+
 TEST_F(SpriteTest, GrabFrameCutsTheCellAfterItsBorders) {
     struct Case {
         uint16_t width, height;

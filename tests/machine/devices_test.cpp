@@ -1,6 +1,7 @@
 // Keyboard controller, retrace and DAC.
 #include <vector>
 
+#include "machine/host_relay.h"
 #include "support/fresh_machine.h"
 
 namespace {
@@ -66,6 +67,62 @@ TEST_F(Devices, RetraceComesAt70HzAndLastsTwoLines) {
     EXPECT_NEAR(static_cast<double>(seventy), 70.0 * 359200 / 25175000 * 1193182, 1.0);
     // No drift: the n-th retrace is at n * period exactly, rounded down.
     EXPECT_EQ(starts[70], 71ull * 2142954872ull / 125875ull);
+}
+
+// The frame copied in as a retrace begins, as the game's present does, is
+// the one the host is shown, and only once the retrace is over.
+TEST_F(Devices, FrameCopiedAtRetraceStartIsShownWhenItEnds) {
+    struct Shown {
+        uint8_t firstPixel;
+        uint64_t at;
+    };
+    class ShowWatch : public machine::HostRelay {
+      public:
+        using HostRelay::HostRelay;
+        void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
+            shown.push_back({pixels[0], machine::now()});
+            HostRelay::showFrame(pixels, dac);
+        }
+        std::vector<Shown> shown;
+    };
+    ShowWatch watch(host());
+    machine::powerOn(watch, start_);
+    machine::biosSetVideoMode(19);
+    auto inRetrace = [] { return (machine::inPort(0x3DA) & 0x08) != 0; };
+    yieldUntil([&] { return !inRetrace(); });
+    yieldUntil(inRetrace);
+    const uint64_t retraceStart = machine::now();
+    machine::videoSegment()[0] = 7;
+    yieldUntil([&] { return !inRetrace(); });
+    ASSERT_FALSE(watch.shown.empty());
+    EXPECT_EQ(watch.shown.back().firstPixel, 7);
+    EXPECT_GT(watch.shown.back().at, retraceStart);
+    EXPECT_EQ(watch.shown.back().at, machine::now()) << "shown as the retrace ends";
+}
+
+// A host that takes a key in while it waits (a window reading its events as
+// a sleep ends) has it delivered at once, before what the wait was for.
+TEST_F(Devices, KeyQueuedDuringTheWaitComesBeforeWhatIsDueAtItsEnd) {
+    class KeyWhileWaiting : public machine::HostRelay {
+      public:
+        using HostRelay::HostRelay;
+        void waitUntil(uint64_t deadline) override {
+            if (!pressed) {
+                pressed = true;
+                machine::queueScanCode(0x39, machine::now());
+            }
+            HostRelay::waitUntil(deadline);
+        }
+        bool pressed = false;
+    };
+    KeyWhileWaiting host(this->host());
+    machine::powerOn(host, start_);
+    machine::writeVector(0x09, recordKeyboardByte);
+    const uint32_t ticks = machine::biosTickCount();
+    yieldUntil([] { return !received.empty(); });
+    EXPECT_EQ(received, std::vector<uint8_t>{0x39});
+    EXPECT_EQ(machine::biosTickCount(), ticks) << "the key came before the first tick";
+    EXPECT_EQ(machine::now(), 0u);
 }
 
 TEST_F(Devices, DacReadsBackWhatWasWrittenInSixBits) {

@@ -122,3 +122,66 @@ TEST(RomFont, RowsRunTopDownAndBitsLeftToRight) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kAllCodes = 256;
+constexpr int kNoBreakSpace = 0xFF;
+
+TEST(RomFontUpperHalf, EveryCodeHasItsOwnGlyphButTheNoBreakSpace) {
+    for (int code = 128; code < kAllCodes; ++code) {
+        EXPECT_EQ(isEmpty(code), code == kNoBreakSpace) << picture(code);
+        for (int other = 1; other < code; ++other) {
+            if (other != kSpace && code != kNoBreakSpace) {
+                EXPECT_NE(std::memcmp(glyph(code), glyph(other), 8), 0)
+                    << picture(code) << picture(other);
+            }
+        }
+    }
+}
+
+// A small letter with a mark keeps its plain letter whole under the mark.
+TEST(RomFontUpperHalf, SmallLettersWithMarksKeepTheirLetter) {
+    struct Marked {
+        uint8_t code;
+        char letter;
+    };
+    constexpr Marked kMarked[] = {{0x81, 'u'}, {0x82, 'e'}, {0x84, 'a'}, {0x85, 'a'}, {0x89, 'e'},
+                                  {0x8A, 'e'}, {0x94, 'o'}, {0x95, 'o'}, {0x97, 'u'}, {0x98, 'y'},
+                                  {0xA0, 'a'}, {0xA2, 'o'}, {0xA3, 'u'}};
+    for (const Marked& marked : kMarked) {
+        EXPECT_EQ(std::memcmp(glyph(marked.code) + 2, glyph(marked.letter) + 2, 6), 0)
+            << picture(marked.code) << picture(marked.letter);
+        EXPECT_NE(glyph(marked.code)[0], 0) << picture(marked.code);
+    }
+}
+
+// Capitals with marks are squeezed below the mark and keep the gaps around
+// the cell, so that they sit in a line of text as the plain capitals do.
+TEST(RomFontUpperHalf, CapitalsWithMarksKeepTheGaps) {
+    for (int code : {0x8E, 0x8F, 0x90, 0x99, 0x9A, 0xA5}) {
+        EXPECT_NE(glyph(code)[0], 0) << picture(code);
+        EXPECT_NE(glyph(code)[6], 0) << picture(code);
+        EXPECT_EQ(glyph(code)[7], 0) << picture(code);
+        for (int row = 0; row < 8; ++row) {
+            EXPECT_FALSE(pixelSet(code, row, 7)) << picture(code);
+        }
+    }
+}
+
+// The line characters meet their neighbours: a horizontal line runs through
+// both side edges, a vertical one through the top and the bottom.
+TEST(RomFontUpperHalf, LinesReachTheCellEdges) {
+    EXPECT_EQ(glyph(0xC4)[3], 0xFF) << picture(0xC4);  // single horizontal
+    EXPECT_EQ(glyph(0xCD)[2], 0xFF) << picture(0xCD);  // double horizontal
+    EXPECT_EQ(glyph(0xCD)[4], 0xFF) << picture(0xCD);
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_TRUE(pixelSet(0xB3, row, 3)) << picture(0xB3);
+        EXPECT_TRUE(pixelSet(0xBA, row, 2) && pixelSet(0xBA, row, 4)) << picture(0xBA);
+    }
+    // A corner opens only towards its two arms.
+    EXPECT_EQ(glyph(0xC9)[0], 0) << picture(0xC9);
+    EXPECT_TRUE(pixelSet(0xC9, 7, 2) && pixelSet(0xC9, 2, 7)) << picture(0xC9);
+}
+
+}  // namespace

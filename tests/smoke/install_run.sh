@@ -29,7 +29,7 @@ test -s "$work/data-home/kestrovane/morva.afg"
 test "$(ls "$work/elsewhere")" = console.txt || { echo "files left in the current directory"; exit 1; }
 
 "$prefix/bin/kestrovane" --help >"$work/help.txt"
-for option in --no-sound --keep-running --record --replay --headless --script --shots \
+for option in --no-sound --keep-running --verbose --record --replay --headless --script --shots \
     --console --audio --trace --autopilot --start-time --help --version; do
     grep -q "^  $option" "$work/help.txt" || { echo "--help does not list $option"; exit 1; }
 done

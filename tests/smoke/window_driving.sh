@@ -1,42 +1,39 @@
-# Sourced by the window tests that run under a virtual X server:
-# under_x_server "$@" runs the test again inside its own server and makes
-# $work, a scratch directory removed when the test ends, the home of the
-# game's settings and state; fresh NAME makes
-# $work/NAME with a copy of the game data in $data; game_window waits for
-# the game's window and prints its id; press and hold send synthetic keys
-# to $window; into_play and desert_and_end take a game into play and
-# finish it.
+# Sourced by the window tests, which run under a virtual X server of their
+# own (with_x_server.sh) and drive the game with synthetic keys. Every wait
+# is for a sign from the game (its window mapped, a line of its trace),
+# never for a guessed time: a busy machine only makes it slower.
+# The caller sets $data (the game data), $work (a scratch directory) and,
+# once a game runs, $game (its process) and $window (its window).
 
-# Without -noreset the server would reset, keyboard layout and all, each
-# time its last client leaves.
-under_x_server() {
-    if [ "${1:-}" != --inside ]; then
-        exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" "$0" --inside "$@"
-    fi
-    work="$(mktemp -d)"
-    trap 'rm -rf "$work"' EXIT
-    # The player's settings and window place stay out of the test, and it
-    # out of theirs.
-    export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
-}
+# The player's settings and window place stay out of the tests, and the
+# tests out of theirs.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 fresh() {
     mkdir -p "$work/$1"
     cp "$data"/* "$work/$1/"
 }
 
-# The title changes when the volume does.
+# The window's id once it is mapped. Creating the renderer on software GL
+# takes a while, and far longer on a busy machine.
 game_window() {
-    for _ in $(seq 50); do
-        if window="$(xdotool search --name '^Kestrovane' 2>/dev/null | head -n 1)" &&
-            [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
-        sleep 0.2
+    window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Kestrovane$' 2>/dev/null |
+        head -n 1)" || true
+    [ -n "$window" ] || { echo "the window did not open within 120 s" >&2; exit 1; }
+    echo "$window"
+}
+
+# True once the running game's trace has announced the step.
+announced() {
+    grep -q "\"event\":\"$1\"" trace.jsonl 2>/dev/null
+}
+
+# Runs the command until it succeeds, and fails once the game has ended first.
+await() {
+    until "$@"; do
+        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
+        sleep 0.1
     done
-    echo "the window did not open" >&2
-    return 1
 }
 
 press() {
@@ -49,40 +46,43 @@ hold() {
     xdotool keyup --window "$window" "$1" 2>/dev/null || true
 }
 
-# From the logo into play: the instructions question answered with the key
-# labelled $1 (y: past the story too), past the round 1 intro, until the
-# trace in trace.jsonl shows round 1 running.
-into_play() {
-    xdotool windowfocus "$window"
-    sleep 3.5
-    press space # the logo
-    sleep 4
-    press "$1"
-    if [ "$1" = y ]; then
-        sleep 5
-        press space # the story
-    fi
-    sleep 4
-    press space # the round 1 intro
-    for _ in $(seq 150); do
-        grep -q '"event":"runRound1"' trace.jsonl 2>/dev/null && break
-        sleep 0.2
+# The key stays down until the command succeeds: the game has seen it.
+hold_until() {
+    key="$1"
+    shift
+    xdotool keydown --window "$window" "$key" 2>/dev/null || true
+    await "$@"
+    xdotool keyup --window "$window" "$key" 2>/dev/null || true
+}
+
+# A key the game is not yet waiting for is lost, so it goes in once a second
+# until the command succeeds.
+press_until() {
+    key="$1"
+    shift
+    until "$@"; do
+        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
+        press "$key"
+        sleep 1
     done
 }
 
-# Deserts the battle in play and goes past the ending pictures until the
-# game $game has ended, or stops it.
+fired() {
+    grep -q '"shotActive":1' trace.jsonl
+}
+
+ended() {
+    ! kill -0 "$game" 2>/dev/null
+}
+
+# Deserts the battle in play, past the ending pictures, each waiting for a
+# key, until the game has ended.
 desert_and_end() {
-    hold Escape 0.1
-    sleep 0.8
-    press y # by its label
-    for _ in $(seq 12); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 2
-        press space # the ending pictures
+    hold_until Escape announced desertPrompt
+    press_until y announced endingSequence
+    until ended; do
+        press space
+        sleep 1
     done
-    if kill -0 "$game" 2>/dev/null; then
-        kill -TERM "$game"
-    fi
     wait "$game" || true
 }

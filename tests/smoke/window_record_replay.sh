@@ -6,13 +6,20 @@
 # 2. a game played with keys (it moves, fires, pauses and deserts) and
 #    recorded, then replayed headless from the recording, gives the window
 #    run's trace line for line.
+# Every wait is for a sign from the game (its window mapped, a line of its
+# trace), never for a guessed time: a busy machine only makes it slower.
 set -eu
-. "$(dirname "$0")/window_driving.sh"
-under_x_server "$@"
+if [ "${1:-}" != --inside ]; then
+    exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
+fi
 binary="$2"
 data="$3"
 script="$4"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+
+. "$(dirname "$0")/window_driving.sh"
 
 seconds() {
     date +%s.%N
@@ -31,7 +38,7 @@ begun="$(seconds)"
 "$binary" --replay "$script" --trace trace.jsonl <"$script" >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-sleep 8.5  # into play
+await announced runRound1
 root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"
 xdotool windowfocus "$root"
 sleep 2
@@ -49,18 +56,20 @@ cd "$work/record"
 echo Recorder | "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-into_play n      # no story
-sleep 0.5
+playing_on() {
+    tail -n 1 trace.jsonl | grep -q '^{"frame"'
+}
+xdotool windowfocus "$window"
+# The logo, the story question and the round 1 intro each take any key.
+press_until n announced setupRound1
+await announced runRound1
 # Keys in play are held for a few frames: the game reads them once a frame.
 hold Right 0.8
-hold space 0.1
+hold_until space fired
 hold KP_4 0.6
 hold space 0.1
-sleep 0.4
-hold Tab 0.2      # pause
-sleep 0.6
-press space      # and on
-sleep 0.5
+hold_until Tab announced pauseGame
+press_until space playing_on
 desert_and_end
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "no key recorded in play"; exit 1; }
 grep -q '^frame [0-9]* down Space$' recorded.script || { echo "no shot recorded"; exit 1; }

@@ -11,26 +11,56 @@
 # 2. French, with no settings file: the file is written with the defaults,
 #    and the key labelled Y answers the question.
 set -eu
-. "$(dirname "$0")/window_driving.sh"
-under_x_server "$@"
+if [ "${1:-}" != --inside ]; then
+    exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
+fi
 binary="$2"
 data="$3"
-
-# The largest sample, by size, in signed 16-bit little-endian bytes.
-peak() {
-    od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
-}
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/window_driving.sh"
 
 layout() {
     setxkbmap "$1"
     setxkbmap -query | grep -q "^layout: *$1\$" || { echo "setxkbmap $1 did not take"; exit 1; }
 }
 
+titled() {
+    test "$(xdotool getwindowname "$window")" = "$1"
+}
+
+# The largest sample, by size, in signed 16-bit little-endian bytes.
+peak() {
+    od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+# The waits of a headless run of a script, as pictures in $work/$1/shots.
+waits_of() {
+    fresh "$1"
+    (cd "$work/$1" && "$binary" --headless --script "$2" --shots shots >/dev/null 2>&1) || true
+}
+
+# The story shows after the question when the recording $1 is played: its
+# third wait is the story's, the one a script answering Y waits at.
+story_shown() {
+    waits_of "$2" "$1"
+    cmp -s "$work/$2/shots/0003-wait.png" "$work/yes/shots/0003-wait.png"
+}
+
+printf 'name Tester\nwait Space\nwait Y\n' >"$work/yes.script"
+printf 'name Tester\nwait Space\nwait N\n' >"$work/no.script"
+waits_of yes "$work/yes.script"
+waits_of no "$work/no.script"
+if cmp -s "$work/yes/shots/0003-wait.png" "$work/no/shots/0003-wait.png"; then
+    echo "the story's picture is the intro's"
+    exit 1
+fi
+
 layout de
 fresh de
 cd "$work/de"
 mkdir -p config/kestrovane
-cat >config/kestrovane/kestrovane.conf <<'EOF'
+cat >config/kestrovane/kestrovane.conf <<'END'
 # mine
 key_fire = Left Ctrl
 volume = 30
@@ -40,26 +70,23 @@ key_left = Left Banana
 key_pause = Left Alt
 key_desert = Left Alt
 sound
-EOF
+END
 cp config/kestrovane/kestrovane.conf settings.before
 echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/device.raw" \
     "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-into_play y
-sleep 0.5
+xdotool windowfocus "$window"
+# The logo, the question (by the label: the story), the story and the intro.
+press_until y announced setupRound1
+await announced runRound1
 hold Right 0.8
-hold Control_L 0.1
-sleep 0.4
+hold_until Control_L fired
 press F7
-sleep 0.3
-test "$(xdotool getwindowname "$window")" = "Kestrovane (volume 20 %)" ||
-    { echo "F7 did not say the new volume"; exit 1; }
+await titled "Kestrovane (volume 20 %)"
 press F8
-sleep 0.3
-test "$(xdotool getwindowname "$window")" = "Kestrovane (volume 30 %)" ||
-    { echo "F8 did not say the new volume"; exit 1; }
+await titled "Kestrovane (volume 30 %)"
 hold Left 0.6
 desert_and_end
 
@@ -68,41 +95,23 @@ for line in 4 5 6 8 9; do
 done
 test "$(grep -c 'kestrovane.conf:' err.txt)" = 5 || { cat err.txt; echo "not five warnings"; exit 1; }
 cmp settings.before config/kestrovane/kestrovane.conf || { echo "the settings file was changed"; exit 1; }
-grep -q '^at [0-9.]* down Y$' recorded.script || { echo "the key labelled Y sent no Y"; exit 1; }
+story_shown "$work/de/recorded.script" de-replayed || { echo "the key labelled Y gave no story"; exit 1; }
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "Right did not reach play"; exit 1; }
 grep -q '^frame [0-9]* down Left$' recorded.script || { echo "Left did not reach play"; exit 1; }
 grep -q '^frame [0-9]* down Space$' recorded.script || { echo "Left Ctrl did not fire"; exit 1; }
-if grep -q '0x4[12]' recorded.script; then
+if grep -q '0x4[123]' recorded.script; then
     echo "F7 or F8 reached the game"
     exit 1
 fi
 grep -q '"keyFire":1' trace.jsonl || { echo "the trace shows no fire key"; exit 1; }
-grep -q '"shotActive":1' trace.jsonl || { echo "the trace shows no shot"; exit 1; }
 grep -q '"keyRight":1' trace.jsonl || { echo "the trace shows no move"; exit 1; }
 grep -q 'windowed$' state/kestrovane/window || { echo "the window's place was not kept"; exit 1; }
 
-# The story showed: the recording played headless waits at the same
-# picture as a script that answers Y, not at the one after N.
-mkdir replayed yes no
-cp "$data"/* replayed/
-cp "$data"/* yes/
-cp "$data"/* no/
-(cd replayed && "$binary" --headless --script ../recorded.script --shots shots \
-    --audio audio.wav >/dev/null 2>&1) || true
-for answer in yes no; do
-    letter="$(echo "$answer" | cut -c1 | tr yn YN)"
-    printf 'name Tester\nwait Space\nwait %s\n' "$letter" >"$answer/answer.script"
-    (cd "$answer" && "$binary" --headless --script answer.script --shots shots \
-        >/dev/null 2>&1) || true
-done
-cmp replayed/shots/0003-wait.png yes/shots/0003-wait.png || { echo "the story did not show"; exit 1; }
-if cmp -s yes/shots/0003-wait.png no/shots/0003-wait.png; then
-    echo "the story's picture is the intro's"
-    exit 1
-fi
-
 # What the device got is the game's sound at 30 %.
-tail -c +45 replayed/audio.wav >mixed.raw
+fresh mixed
+(cd "$work/mixed" && "$binary" --headless --script "$work/de/recorded.script" \
+    --audio audio.wav >/dev/null 2>&1) || true
+tail -c +45 "$work/mixed/audio.wav" >mixed.raw
 mixed="$(peak mixed.raw)"
 heard="$(peak device.raw)"
 test "$mixed" -gt 1000 || { echo "the game made no sound ($mixed)"; exit 1; }
@@ -118,17 +127,11 @@ echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" SDL_AUDI
 game=$!
 window="$(game_window)"
 xdotool windowfocus "$window"
-sleep 3.5
-press space
-sleep 4
-press y
-for _ in $(seq 50); do
-    grep -q ' down Y$' recorded.script && break
-    sleep 0.2
-done
+press_until y announced setupRound1
 kill -TERM "$game"
 wait "$game" || true
-grep -q '^at [0-9.]* down Y$' recorded.script || { echo "French: the key labelled Y sent no Y"; exit 1; }
+story_shown "$work/fr/recorded.script" fr-replayed ||
+    { echo "French: the key labelled Y gave no story"; exit 1; }
 grep -q '^volume = 100$' config/kestrovane/kestrovane.conf ||
     { echo "no settings file written with the defaults"; exit 1; }
 if grep -q 'kestrovane.conf' err.txt; then

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Starts the windowed game with SDL's dummy video and audio drivers, types a
-# name (after which the game switches to its window), lets it run into the
-# logo, then asks it to stop as a desktop would.
-# It must end promptly with the signal's status and a restored terminal.
+# name (after which the game switches to its window), and once the name is
+# taken and a moment more has passed asks it to stop as a desktop would.
+# Wherever the stop lands, it must end with the signal's status and a
+# restored terminal.
 set -eu
 binary="$1"
 . "$(dirname "$0")/scratch_copy.sh"
@@ -13,7 +14,11 @@ export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 echo Tester >name.txt
 "$binary" <name.txt >out.txt 2>err.txt &
 game=$!
-sleep 6
+until grep -q " o.k!" out.txt 2>/dev/null; do
+    kill -0 "$game" 2>/dev/null || { cat out.txt err.txt; echo "ended before the name was taken"; exit 1; }
+    sleep 0.1
+done
+sleep 1
 kill -TERM "$game"
 status=0
 wait "$game" || status=$?

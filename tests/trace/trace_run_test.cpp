@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -213,6 +214,55 @@ TEST_F(TracedRun, TheAutopilotWinsBothRoundsTheSameWayEveryTime) {
     EXPECT_EQ(read("first", "score.dat"), std::to_string(last["score"].number));
     EXPECT_EQ(read("first", "name.dat"), "Autopilot") << "the record was beaten";
     EXPECT_NE(read("first", "console.txt").find("K E S T R O V A N E !"), std::string::npos);
+}
+
+// The longest run of silent samples in [first, last) of a 16-bit mono WAV
+// as the headless host writes it.
+size_t longestSilence(const std::string& wav, size_t first, size_t last) {
+    constexpr size_t kHeaderBytes = 44;
+    last = std::min(last, (wav.size() - kHeaderBytes) / 2);
+    size_t longest = 0;
+    size_t run = 0;
+    for (size_t i = first; i < last; ++i) {
+        const auto low = static_cast<uint8_t>(wav[kHeaderBytes + 2 * i]);
+        const auto high = static_cast<uint8_t>(wav[kHeaderBytes + 2 * i + 1]);
+        run = (low | high) == 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Each round's two engine sounds restart whenever they end: from one frame
+// of play to the next, with the gun alive, one of them is always heard.
+TEST_F(TracedRun, TheEngineDroneNeverFallsSilentInEitherRound) {
+    ASSERT_EQ(run("drone", "", "--autopilot --trace trace.jsonl --audio audio.wav"), 0);
+    load("drone");
+    const std::string wav = read("drone", "audio.wav");
+    ASSERT_GT(wav.size(), 44u);
+    ASSERT_EQ(wav.substr(36, 4), "data");
+    constexpr int64_t kRate = 10989;
+    // The trace's times are whole milliseconds: a sample's worth either side.
+    constexpr int64_t kSlack = kRate / 1000 + 1;
+    std::map<int64_t, size_t> longest{{1, 0}, {5, 0}};
+    size_t framesHeard = 0;
+    for (size_t i = 1; i < lines_.size(); ++i) {
+        const Value& from = lines_[i - 1];
+        const Value& to = lines_[i];
+        if (from.has("event") || to.has("event") || from["round"].number != to["round"].number ||
+            from["playerDying"] == 1 || to["playerDying"] == 1) {
+            continue;
+        }
+        const auto first = static_cast<size_t>(from["t"].number * kRate / 1000 + kSlack);
+        const auto last = static_cast<size_t>(to["t"].number * kRate / 1000 - kSlack);
+        size_t& worst = longest[from["round"].number];
+        worst = std::max(worst, longestSilence(wav, first, last));
+        ++framesHeard;
+    }
+    EXPECT_GT(framesHeard, 4000u) << "both rounds, nearly every frame";
+    // 2 ms at the sound card's rate.
+    const size_t kLongestGap = 2 * kRate / 1000;
+    EXPECT_LE(longest[1], kLongestGap) << "round 1: samples of silence in a row";
+    EXPECT_LE(longest[5], kLongestGap) << "round 5: samples of silence in a row";
 }
 
 }  // namespace

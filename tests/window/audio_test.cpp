@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
+#include "host/window/audio_queue_target.h"
 #include "host/window/sdl_audio.h"
 
 namespace machine {
@@ -34,6 +36,82 @@ TEST(SdlAudio, SoundNotWantedIsNotADeviceMissing) {
     SdlAudio audio(false);
     EXPECT_FALSE(audio.available());
     EXPECT_FALSE(audio.foundNoDevice());
+}
+
+}  // namespace
+}  // namespace machine
+
+// The queue's target, fed as the window host feeds it: what is queued now
+// and a block of new samples. At 10,000 samples a second a millisecond is
+// ten samples.
+namespace machine {
+namespace {
+
+constexpr uint32_t kRate = 10000;
+constexpr size_t kBlock = 100;
+
+TEST(AudioQueueTarget, StartsAtTheLowTargetAndDropsOnlyWhatPassesTheLimit) {
+    AudioQueueTarget target(kRate);
+    AudioQueueTarget::Step step = target.next(0, kBlock);
+    EXPECT_EQ(step.silence, 400u) << "40 ms of silence ahead of the first samples";
+    EXPECT_EQ(step.skipped, 0u);
+    EXPECT_EQ(target.underruns(), 0u) << "an empty queue at the start is no underrun";
+
+    step = target.next(400, kBlock);
+    EXPECT_EQ(step.silence, 0u);
+    EXPECT_EQ(step.skipped, 0u) << "up to 30 ms over the target stays";
+    step = target.next(650, kBlock);
+    EXPECT_EQ(step.skipped, 50u) << "the limit is 70 ms: 50 of the new samples would pass it";
+    step = target.next(900, kBlock);
+    EXPECT_EQ(step.skipped, kBlock);
+    EXPECT_EQ(target.underruns(), 0u);
+}
+
+TEST(AudioQueueTarget, GrowsAtEachUnderrunUpToTheSafeTarget) {
+    AudioQueueTarget target(kRate);
+    target.next(0, kBlock);
+    const size_t expected[] = {800, 1200, 1600, 1600};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const AudioQueueTarget::Step step = target.next(0, kBlock);
+        EXPECT_EQ(step.silence, expected[i]) << "underrun " << i + 1;
+        EXPECT_EQ(step.skipped, 0u);
+    }
+    EXPECT_EQ(target.underruns(), 4u);
+    EXPECT_EQ(target.targetMs(), 160u);
+    EXPECT_EQ(target.largestTargetMs(), 160u);
+    // Half drained is no underrun: nothing added.
+    EXPECT_EQ(target.next(50, kBlock).silence, 0u);
+    EXPECT_EQ(target.underruns(), 4u);
+}
+
+TEST(AudioQueueTarget, ShrinksAStepAfterTwentySecondsWithoutAnUnderrun) {
+    AudioQueueTarget target(kRate);
+    target.next(0, kBlock);
+    target.next(0, kBlock);
+    ASSERT_EQ(target.targetMs(), 80u);
+    const size_t blocksIn20s = 20 * kRate / kBlock;
+    for (size_t i = 1; i < blocksIn20s; ++i) {
+        target.next(800, kBlock);
+    }
+    EXPECT_EQ(target.targetMs(), 80u);
+    target.next(800, kBlock);
+    EXPECT_EQ(target.targetMs(), 70u);
+    for (size_t i = 0; i < 10 * blocksIn20s; ++i) {
+        target.next(400, kBlock);
+    }
+    EXPECT_EQ(target.targetMs(), 40u) << "never below the low target";
+    EXPECT_EQ(target.largestTargetMs(), 80u);
+    EXPECT_EQ(target.report(),
+              "1 underruns in 3.7 minutes of sound (0.3 a minute); queue target 40 ms, 80 ms at "
+              "most");
+}
+
+TEST(AudioQueueTarget, AQueueEmptiedOnPurposeFillsAgainWithoutCounting) {
+    AudioQueueTarget target(kRate);
+    target.next(0, kBlock);
+    target.restart();
+    EXPECT_EQ(target.next(0, kBlock).silence, 400u);
+    EXPECT_EQ(target.underruns(), 0u);
 }
 
 }  // namespace

@@ -19,13 +19,15 @@ TEST(AnsiColours, TextColoursInTheirAnsiOrder) {
 }
 
 TEST(PrintableCharacter, NoControlByteReachesTheTerminal) {
-    EXPECT_EQ(printableCharacter('A'), 'A');
-    EXPECT_EQ(printableCharacter('~'), '~');
-    EXPECT_EQ(printableCharacter(0), ' ');
-    EXPECT_EQ(printableCharacter(0x1B), '?');
-    EXPECT_EQ(printableCharacter('\n'), '?');
-    EXPECT_EQ(printableCharacter(0x7F), '?');
-    EXPECT_EQ(printableCharacter(0x9B), '?');  // the one-byte control sequence introducer
+    EXPECT_EQ(printableCharacter('A'), "A");
+    EXPECT_EQ(printableCharacter('~'), "~");
+    EXPECT_EQ(printableCharacter(0), " ");
+    EXPECT_EQ(printableCharacter(0x1B), "?");
+    EXPECT_EQ(printableCharacter('\n'), "?");
+    EXPECT_EQ(printableCharacter(0x7F), "?");
+    // Code page 437, never the one-byte control sequence introducer 0x9B.
+    EXPECT_EQ(printableCharacter(0x9B), "\xC2\xA2");
+    EXPECT_EQ(printableCharacter(0x94), "\xC3\xB6");
 }
 
 struct AnsiScreenWriterTest : ::testing::Test {

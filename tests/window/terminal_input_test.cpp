@@ -67,6 +67,22 @@ TEST_F(PipedInputTest, DiscardingDropsOnlyTheRestOfTheCurrentLine) {
     EXPECT_EQ(console.readChar({' ', 7, 0}), -1);
 }
 
+// UTF-8 in, one code page 437 byte a character out, so the limit counts
+// characters; a sequence cut short by the newline keeps the newline.
+TEST_F(PipedInputTest, TypedAccentsAreOneCharacterEach) {
+    TerminalConsole console;
+    type(
+        "J\xC3\xB6rg \xC3\x9C"
+        "berlang\n\xC3\x85sa\n\xC3\nBob\n");
+    closeInput();
+    EXPECT_EQ(readName(console),
+              "J\x94rg \x9A"
+              "ber");
+    EXPECT_EQ(readName(console), "\x8Fsa");
+    EXPECT_EQ(readName(console), "?");
+    EXPECT_EQ(readName(console), "Bob");
+}
+
 TEST_F(PipedInputTest, AnEndAskedForWhileWaitingEndsTheRun) {
     TerminalConsole console;
     requestEnd(130);

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "host/headless/headless_host.h"
 #include "host/window/terminal_console.h"
@@ -74,6 +73,9 @@ void endOnSignal(int signal) {
     requestEnd(128 + signal);
 }
 
+// How long the test waits for a sign from the child before it gives up.
+constexpr std::chrono::seconds kPatience{60};
+
 // A child on a pseudo-terminal of the given size, and what it wrote.
 class PtyChild {
   public:
@@ -97,9 +99,10 @@ class PtyChild {
     bool started() const { return pid_ > 0; }
 
     // Until the console has put the terminal into line mode, after the raw
-    // mode the child began with.
+    // mode the child began with. A busy machine can take long to get there.
     bool waitForLineMode() {
-        for (int i = 0; i < 500; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
             readAvailable(10);
             termios modes{};
             tcgetattr(master_, &modes);
@@ -112,6 +115,19 @@ class PtyChild {
         return false;
     }
 
+    // Until the child's output holds the text, such as the terminal's echo of
+    // what was typed: the sign that the typing has reached its input.
+    bool waitForOutput(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (output_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            readAvailable(10);
+        }
+        return true;
+    }
+
     void type(const std::string& text) {
         ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
@@ -119,9 +135,10 @@ class PtyChild {
     void signal(int number) { kill(pid_, number); }
 
     // Everything until the child ends; true when it exited with status 0.
-    // A child that hangs is killed once it has been silent for 5 s.
+    // A child that hangs is killed once it has been silent for a minute.
     bool finish() {
-        while (readAvailable(5000)) {
+        while (readAvailable(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count()))) {
         }
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == 0) {
@@ -287,7 +304,7 @@ TEST(TerminalOnAPty, AStopAtTheNamePromptLeavesNoInputBehind) {
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.waitForLineMode());
     child.type("rm -rf ~");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(child.waitForOutput("rm -rf ~")) << child.output();
     child.signal(SIGTERM);
     EXPECT_TRUE(child.finish());
     EXPECT_NE(child.output().find("ENDED[143] LEFT[]"), std::string::npos) << child.output();

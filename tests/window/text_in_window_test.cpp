@@ -63,9 +63,13 @@ TEST(TypedLine, EditsLikeTheConsoleAndEndsAtEnter) {
     EXPECT_FALSE(line.handle(textEvent("Te")));
     EXPECT_FALSE(line.handle(textEvent("x")));
     EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
-    EXPECT_FALSE(line.handle(textEvent("st \xC3\xA9r")));  // e acute is not ASCII
+    // UTF-8 in, one code page 437 byte a character kept: e acute is 0x82, the
+    // euro sign has no code and is a '?'; Backspace takes a whole character.
+    EXPECT_FALSE(line.handle(textEvent("st \xC3\xA9\xC3\xBC")));
+    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
+    EXPECT_FALSE(line.handle(textEvent("r\xE2\x82\xAC")));
     EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_SPACE)));
-    EXPECT_EQ(line.text(), "Test r");
+    EXPECT_EQ(line.text(), "Test \x82r?");
     EXPECT_TRUE(line.handle(keyEvent(SDL_SCANCODE_RETURN)));
 
     TypedLine empty;
@@ -115,8 +119,11 @@ TEST_F(TextInWindowTest, TheTypedNameStandsAtTheCursorAndIsReadAfterEnter) {
     EXPECT_FALSE(cellShows(screen, 0, 8, ' ', 7, 0)) << "the cursor stands after the name";
     drawTextScreen("Ann", false, screen);
     EXPECT_TRUE(cellShows(screen, 0, 8, ' ', 7, 0));
+    drawTextScreen("\x99", false, screen);
+    EXPECT_TRUE(cellShows(screen, 0, 5, '\x99', 7, 0)) << "drawn from the upper half";
 
-    for (const SDL_Event& event : {textEvent("Ann"), keyEvent(SDL_SCANCODE_BACKSPACE),
+    // Typed in UTF-8, read as code page 437: O with diaeresis is 0x99.
+    for (const SDL_Event& event : {textEvent("\xC3\x96nn"), keyEvent(SDL_SCANCODE_BACKSPACE),
                                    textEvent("a"), keyEvent(SDL_SCANCODE_RETURN)}) {
         SDL_Event copy = event;
         SDL_PushEvent(&copy);
@@ -126,9 +133,9 @@ TEST_F(TextInWindowTest, TheTypedNameStandsAtTheCursorAndIsReadAfterEnter) {
         ASSERT_GE(c, 0);
         read.push_back(static_cast<char>(c));
     }
-    EXPECT_EQ(read, "Ana");
+    EXPECT_EQ(read, "\x99na");
     // The console echoed it into its cells, in the cursor's colours.
-    EXPECT_EQ(consoleCell(0, 5).character, 'A');
+    EXPECT_EQ(consoleCell(0, 5).character, 0x99);
     EXPECT_EQ(consoleCell(0, 7).character, 'a');
     EXPECT_EQ(consoleCell(0, 7).foreground, 7);
     EXPECT_EQ(consoleCursorRow(), 1);

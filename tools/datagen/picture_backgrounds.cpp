@@ -6,13 +6,13 @@ namespace datagen {
 
 Image round1Background() {
     Image image = dayScene();
-    paintStatusStrip(image, scene::kStripTop, scene::kStripEdge, scene::kStripFill);
+    paintStatusStrip(image, scene::kStripTop, scene::kStripEdge);
     return image;
 }
 
 Image round5Background() {
     Image image = duskScene();
-    paintStatusStrip(image, scene::kStripTop, scene::kStripEdge, scene::kStripFill);
+    paintStatusStrip(image, scene::kStripTop, scene::kStripEdge);
     return image;
 }
 

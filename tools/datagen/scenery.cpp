@@ -5,6 +5,7 @@
 
 #include "draw.h"
 #include "noise.h"
+#include "palette_plan.h"
 
 namespace datagen {
 namespace {
@@ -106,8 +107,8 @@ void paintStars(Image& image, int top, int bottom, uint8_t bright, uint8_t dim, 
     }
 }
 
-void paintStatusStrip(Image& image, int top, uint8_t edge, uint8_t fill) {
-    fillRect(image, 0, top, kImageWidth, kImageHeight - top, fill);
+void paintStatusStrip(Image& image, int top, uint8_t edge) {
+    fillRect(image, 0, top, kImageWidth, kImageHeight - top, colour::kClear);
     fillRect(image, 0, top, kImageWidth, 1, edge);
 }
 

@@ -30,7 +30,9 @@ void paintClouds(Image& image, int top, int bottom, int rampFirst, int rampCount
 void paintStars(Image& image, int top, int bottom, uint8_t bright, uint8_t dim, int count,
                 uint32_t seed);
 
-// The dark strip behind the status line, with a lit edge on its top row.
-void paintStatusStrip(Image& image, int top, uint8_t edge, uint8_t fill);
+// The strip behind the status line, with a lit edge on its top row. The
+// status line's characters fill their cells' clear pixels with colour 0, so
+// the strip is colour 0 too and the digits stand in it without a box.
+void paintStatusStrip(Image& image, int top, uint8_t edge);
 
 }  // namespace datagen

@@ -28,7 +28,6 @@ Image dayScene() {
     setRamp(p, scene::kNearRidge, scene::kRidgeCount, {14, 26, 12}, {7, 14, 6});
     setRamp(p, scene::kGround, scene::kGroundCount, {40, 32, 18}, {18, 13, 7});
     p[scene::kStripEdge] = {26, 30, 36};
-    p[scene::kStripFill] = {3, 4, 8};
     p[scene::kStar] = {50, 52, 56};
     p[scene::kStarDim] = {30, 32, 38};
     setRamp(p, scene::kSun, scene::kSunCount, {63, 62, 50}, {50, 44, 30});
@@ -57,7 +56,6 @@ Image duskScene() {
     setRamp(p, scene::kNearRidge, scene::kRidgeCount, {6, 4, 8}, {3, 2, 4});
     setRamp(p, scene::kGround, scene::kGroundCount, {30, 20, 16}, {11, 8, 8});
     p[scene::kStripEdge] = {28, 20, 26};
-    p[scene::kStripFill] = {4, 2, 6};
     p[scene::kStar] = {56, 56, 60};
     p[scene::kStarDim] = {28, 26, 36};
     setRamp(p, scene::kSun, scene::kSunCount, {63, 46, 16}, {50, 16, 8});

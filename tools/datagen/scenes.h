@@ -18,7 +18,6 @@ constexpr int kRidgeCount = 6;
 constexpr int kGround = 136;  // 8, light to dark
 constexpr int kGroundCount = 8;
 constexpr int kStripEdge = 144;
-constexpr int kStripFill = 145;
 constexpr int kStar = 146;
 constexpr int kStarDim = 147;
 constexpr int kSun = 150;  // 6, hot to cool

@@ -8,11 +8,24 @@
 namespace datagen {
 namespace {
 
+// The game restarts an engine sound in the first frame that finds it ended,
+// so a loop lasts a whole number of the display's frames (70.086 a second:
+// the 25.175 MHz dot clock over 800 x 449 dots), a few samples short rather
+// than over, and its restart comes a sample or two after its end. The two
+// loops of a round last different prime numbers of frames, so that they
+// restart together only once in over a minute and one covers the other.
+constexpr int64_t kDotClockHz = 25175000;
+constexpr int64_t kDotsPerFrame = 800 * 449;
+
+size_t samplesInFrames(int frames) {
+    return static_cast<size_t>(frames * kSampleRate * kDotsPerFrame / kDotClockHz);
+}
+
 // Every tone below is a whole number of cycles per period, and every period
 // starts and ends at silence, so the loop joins without a click.
 
 struct Rotor {
-    int period;        // samples per blade pass
+    int frames;        // the loop's length
     int periods;       // blade passes in the loop
     int thumpCycles;   // cycles of the low thump per period
     double chopDecay;  // seconds
@@ -20,26 +33,27 @@ struct Rotor {
 };
 
 struct Engine {
-    int period;      // samples per propeller beat
-    int periods;     // beats in the loop
+    int frames;      // the loop's length
+    int periods;     // propeller beats in the loop
     int toneCycles;  // cycles of the engine's fundamental per beat
     uint32_t seed;
 };
 
-// Rises from 0 and falls back to 0 at both ends of a period.
-double periodWindow(int i, int period) {
-    const double u = i / static_cast<double>(period);
-    return std::sin(3.14159265358979323846 * u);
+// Where sample i lies in its period, in samples, when `periods` periods fill
+// `length` samples.
+double sampleInPeriod(size_t i, int periods, size_t length) {
+    return std::fmod(static_cast<double>(i) * periods, static_cast<double>(length)) / periods;
 }
 
 std::vector<int8_t> rotorLoop(const Rotor& r) {
-    Wave wave(static_cast<size_t>(r.period * r.periods));
+    Wave wave(samplesInFrames(r.frames));
+    const double period = static_cast<double>(wave.size()) / r.periods;
     Noise noise(r.seed);
     LowPass chopFilter(900.0);
     for (size_t i = 0; i < wave.size(); ++i) {
-        const int inPeriod = static_cast<int>(i % static_cast<size_t>(r.period));
-        const double t = inPeriod / static_cast<double>(kSampleRate);
-        const double u = inPeriod / static_cast<double>(r.period);
+        const double inPeriod = sampleInPeriod(i, r.periods, wave.size());
+        const double t = inPeriod / kSampleRate;
+        const double u = inPeriod / period;
         // Each blade pass: a slap of filtered air and a low whump.
         const double slap = chopFilter.step(noise.signedUnit()) * decay(t, r.chopDecay) * 3.0;
         const double whump = sine(u * r.thumpCycles) * decay(t, r.chopDecay * 1.6);
@@ -51,12 +65,12 @@ std::vector<int8_t> rotorLoop(const Rotor& r) {
 }
 
 std::vector<int8_t> engineLoop(const Engine& e) {
-    Wave wave(static_cast<size_t>(e.period * e.periods));
+    Wave wave(samplesInFrames(e.frames));
+    const double period = static_cast<double>(wave.size()) / e.periods;
     Noise noise(e.seed);
     LowPass rasp(700.0);
     for (size_t i = 0; i < wave.size(); ++i) {
-        const int inPeriod = static_cast<int>(i % static_cast<size_t>(e.period));
-        const double u = inPeriod / static_cast<double>(e.period);
+        const double u = sampleInPeriod(i, e.periods, wave.size()) / period;
         // A buzzing fundamental with falling harmonics: the cylinders' drone.
         double drone = 0.0;
         for (int k = 1; k <= 7; ++k) {
@@ -64,7 +78,7 @@ std::vector<int8_t> engineLoop(const Engine& e) {
         }
         const double grit = rasp.step(noise.signedUnit()) * 0.9;
         // The propeller beat: a dip to silence once per period.
-        const double beat = std::min(1.0, periodWindow(inPeriod, e.period) * 2.5);
+        const double beat = std::min(1.0, std::sin(3.14159265358979323846 * u) * 2.5);
         wave[i] = (drone * 0.5 + grit) * beat;
     }
     return toSamples(wave, 100);
@@ -73,15 +87,15 @@ std::vector<int8_t> engineLoop(const Engine& e) {
 }  // namespace
 
 std::vector<int8_t> rotorSound(int variant) {
-    // 10,989 / 999 = 11 blade passes a second; the second rotor beats a
-    // little faster and lower so the two helicopters do not phase together.
-    const Rotor rotors[] = {{999, 11, 7, 0.030, 701}, {845, 13, 6, 0.026, 702}};
+    // About 11 blade passes a second; the second rotor beats faster and
+    // lower so the two helicopters do not phase together.
+    const Rotor rotors[] = {{71, 11, 7, 0.030, 701}, {83, 15, 6, 0.026, 702}};
     return rotorLoop(rotors[variant]);
 }
 
 std::vector<int8_t> engineSound(int variant) {
-    // 27 and 33 beats a second, drones at 81 and 99 Hz, one second each.
-    const Engine engines[] = {{407, 27, 3, 801}, {333, 33, 3, 802}};
+    // About 28 and 33 beats a second, drones near 83 and 99 Hz.
+    const Engine engines[] = {{71, 28, 3, 801}, {89, 42, 3, 802}};
     return engineLoop(engines[variant]);
 }
 

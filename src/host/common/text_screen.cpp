@@ -10,7 +10,7 @@ namespace machine {
 
 namespace {
 
-constexpr int kFontCharacters = 128;
+constexpr int kFontCharacters = 256;
 // The underline cursor's rows within a cell, as the BIOS sets them.
 constexpr int kCursorTop = 14;
 constexpr int kCursorBottom = 15;
@@ -20,14 +20,9 @@ constexpr uint32_t kTextColours[16] = {
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
 
-// Codes above the character set show as '?', as they do in the terminal.
-uint8_t drawable(uint8_t character) {
-    return character < kFontCharacters ? character : '?';
-}
-
 void drawCell(int row, int column, uint8_t character, const ConsoleCell& colours,
               std::vector<uint32_t>& argb) {
-    const uint8_t* glyph = textFont() + drawable(character) * kCellHeight;
+    const uint8_t* glyph = textFont() + character * kCellHeight;
     const uint32_t ink = textColour(colours.foreground);
     const uint32_t paper = textColour(colours.background);
     for (int y = 0; y < kCellHeight; ++y) {

@@ -13,7 +13,7 @@ constexpr int kCellHeight = 16;
 constexpr int kTextScreenWidth = 80 * kCellWidth;
 constexpr int kTextScreenHeight = 25 * kCellHeight;
 
-// Our 8 x 16 character set for codes 0 to 127: the ROM's 8 x 8 characters
+// Our 8 x 16 character set for all 256 codes: the ROM's 8 x 8 characters
 // with every row drawn twice. Character n at byte 16n, bit 7 leftmost.
 const uint8_t* textFont();
 

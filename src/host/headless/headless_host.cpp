@@ -10,6 +10,7 @@
 #include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
+#include "machine/code_page_437.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 
@@ -50,7 +51,8 @@ bool writeConsoleDump(const std::string& path) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
-    nameLine_ = options_.script.name.value_or("") + "\n";
+    // The script is UTF-8, the console code page 437.
+    nameLine_ = codePage437FromUtf8(options_.script.name.value_or("")) + "\n";
 }
 
 bool HeadlessHost::finish() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/headless/input_script.h"
+#include "machine/code_page_437.h"
 #include "machine/machine.h"
 
 namespace machine {
@@ -46,7 +47,7 @@ void InputRecorder::nameCharacter(int c) {
     }
     if (c < 0 || c == '\n') {
         nameDone_ = true;
-        writeLine("name " + name_);
+        writeLine("name " + utf8FromCodePage437(name_));
         return;
     }
     name_.push_back(static_cast<char>(c));

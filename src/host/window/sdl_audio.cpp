@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "host/window/sound_level.h"
 
 namespace machine {
@@ -36,12 +38,10 @@ class QuietStandardError {
     int saved_;
 };
 
-// About four frames of the 70 Hz display.
-constexpr uint32_t kMaxQueuedMs = 60;
 // Any rate tells whether a device opens at all.
 constexpr uint32_t kProbeRate = 11025;
 // The device takes the queue in pieces of this size; small pieces keep the
-// queue well under its limit in steady play.
+// queue near its target in steady play.
 constexpr Uint16 kDeviceBufferSamples = 256;
 
 }  // namespace
@@ -90,7 +90,7 @@ bool SdlAudio::open(uint32_t rate) {
     if (device_ == 0) {
         return false;
     }
-    maxQueuedBytes_ = rate * kMaxQueuedMs / 1000 * sizeof(int16_t);
+    target_.emplace(rate);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -111,11 +111,18 @@ void SdlAudio::play(const int16_t* samples, size_t count) {
         scaleSamples(samples, count, heardPercent_, scaled_);
         samples = scaled_.data();
     }
-    // What is queued beyond the limit would be heard late: only the newest stays.
-    if (SDL_GetQueuedAudioSize(device_) > maxQueuedBytes_) {
-        SDL_ClearQueuedAudio(device_);
+    const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
+    const AudioQueueTarget::Step step = target_->next(queued, count);
+    if (step.silence > 0) {
+        const std::vector<int16_t> silence(step.silence, 0);
+        SDL_QueueAudio(device_, silence.data(),
+                       static_cast<Uint32>(step.silence * sizeof(int16_t)));
     }
-    SDL_QueueAudio(device_, samples, static_cast<Uint32>(count * sizeof(int16_t)));
+    // What would be queued beyond the limit would be heard late.
+    if (step.skipped < count) {
+        SDL_QueueAudio(device_, samples + step.skipped,
+                       static_cast<Uint32>((count - step.skipped) * sizeof(int16_t)));
+    }
 }
 
 void SdlAudio::setMuted(bool muted) {
@@ -124,6 +131,7 @@ void SdlAudio::setMuted(bool muted) {
     }
     if (muted) {
         SDL_ClearQueuedAudio(device_);
+        target_->restart();
     }
     SDL_PauseAudioDevice(device_, muted ? 1 : 0);
 }

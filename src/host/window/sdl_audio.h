@@ -1,12 +1,16 @@
-// The sound card's samples out through SDL's queue. The queue is kept short,
-// so that a sound is heard when it happens, and it never blocks the game.
+// The sound card's samples out through SDL's queue. The queue is kept as
+// short as the machine allows (`AudioQueueTarget`), so that a sound is heard
+// when it happens, and it never blocks the game.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "host/window/audio_queue_target.h"
 
 namespace machine {
 
@@ -28,6 +32,8 @@ class SdlAudio {
     void play(const int16_t* samples, size_t count);
     // A muted device drops what it had queued and stays silent until unmuted.
     void setMuted(bool muted);
+    // How the queue fared since the device was opened; none if it never was.
+    const std::optional<AudioQueueTarget>& queueTarget() const { return target_; }
     // The share of the game's loudness the device gets, in percent.
     void setHeardVolume(int percent) { heardPercent_ = percent; }
 
@@ -38,7 +44,7 @@ class SdlAudio {
     bool started_ = false;
     int availability_ = -1;  // -1 until found out, then 0 or 1
     SDL_AudioDeviceID device_ = 0;
-    uint32_t maxQueuedBytes_ = 0;
+    std::optional<AudioQueueTarget> target_;
     int heardPercent_ = 100;
     std::vector<int16_t> scaled_;
 };

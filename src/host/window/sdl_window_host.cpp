@@ -69,6 +69,7 @@ class SdlWindowHost final : public Host {
           pads_(options.settings.stickDeadZone),
           level_{options.settings.volume, options.settings.soundOn},
           keepRunning_(options.keepRunning),
+          verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           recorder_(options.recorder),
           placeFile_(options.placeFile) {
@@ -87,6 +88,9 @@ class SdlWindowHost final : public Host {
     ~SdlWindowHost() override {
         if (textInWindow_ && display_ != nullptr && requestedEnd() < 0) {
             textScreen_.hold();
+        }
+        if (verbose_ && audio_.queueTarget()) {
+            closingNotes_.queueReport = audio_.queueTarget()->report();
         }
         keepPlace();
     }
@@ -118,10 +122,7 @@ class SdlWindowHost final : public Host {
 
     void pollInput() override {
         terminal_.flush();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handle(event);
-        }
+        pollEvents();
         if (stopped_) {
             waitForFocus();
         }
@@ -131,16 +132,24 @@ class SdlWindowHost final : public Host {
         textScreen_.showIfChanged();
     }
 
+    // What came in while asleep is read as the sleep ends, ahead of what is
+    // due then: a key pressed just before a retrace reaches the frame made
+    // at it.
     void waitUntil(uint64_t deadline) override {
+        bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
              wait = pacer_.waitFor(deadline, realTimeNs())) {
             sleepNs(wait);
+            slept = true;
+        }
+        if (slept) {
+            pollEvents();
         }
     }
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        silenceNotice_.due = audio_.foundNoDevice();
+        closingNotes_.noDevice = audio_.foundNoDevice();
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -220,6 +229,13 @@ class SdlWindowHost final : public Host {
     }
 
   private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+
     int readLineCharacter() {
         if (replay_) {
             return replay_->readInputChar();
@@ -370,17 +386,21 @@ class SdlWindowHost final : public Host {
     }
 
     // Said after everything else, once the terminal is the shell's again.
-    struct SilenceNotice {
-        bool due = false;
-        ~SilenceNotice() {
-            if (due) {
+    struct ClosingNotes {
+        bool noDevice = false;
+        std::string queueReport;
+        ~ClosingNotes() {
+            if (noDevice) {
                 std::cerr << "kestrovane: no sound device: the game played silently\n";
+            }
+            if (!queueReport.empty()) {
+                std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
         }
     };
 
     // Declared first, so that the terminal is put back last.
-    SilenceNotice silenceNotice_;
+    ClosingNotes closingNotes_;
     TerminalConsole terminal_;
     SdlLibrary sdl_;
     SdlAudio audio_;
@@ -391,6 +411,7 @@ class SdlWindowHost final : public Host {
     SoundLevel level_;
     RealTimePacer pacer_;
     bool keepRunning_;
+    bool verbose_;
     bool textInWindow_;
     InputRecorder* recorder_;
     std::string placeFile_;

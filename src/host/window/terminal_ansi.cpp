@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/code_page_437.h"
+
 namespace machine {
 
 namespace {
@@ -36,14 +38,14 @@ int ansiBackground(uint8_t colour) {
     return ansiColour(colour, 40);
 }
 
-char printableCharacter(uint8_t character) {
+std::string printableCharacter(uint8_t character) {
     if (character == 0) {
-        return ' ';
+        return " ";
     }
-    if (character < 0x20 || character >= 0x7F) {
-        return '?';
+    if (character < 0x20 || character == 0x7F) {
+        return "?";
     }
-    return static_cast<char>(character);
+    return utf8FromCodePage437(std::string(1, static_cast<char>(character)));
 }
 
 void AnsiScreenWriter::drawCell(int row, int column, const ConsoleCell& cell, std::string& out) {

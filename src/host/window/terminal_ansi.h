@@ -15,9 +15,9 @@ namespace machine {
 int ansiForeground(uint8_t colour);
 int ansiBackground(uint8_t colour);
 
-// What a cell's byte shows as. Control bytes must never reach a terminal;
-// bytes above ASCII, which the game's text screens do not use, show as '?'.
-char printableCharacter(uint8_t character);
+// What a cell's byte shows as, in UTF-8. Control bytes must never reach a
+// terminal and show as '?'; codes 128 to 255 are code page 437's.
+std::string printableCharacter(uint8_t character);
 
 // Writes only what changes: a cell the terminal does not already show, a
 // cursor position where the terminal's cursor is not already, colours where

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "machine/code_page_437.h"
 #include "machine/machine.h"
 
 namespace machine {
@@ -205,7 +206,7 @@ int TerminalConsole::readChar(const ConsoleCell& echoColours) {
         ansi_.useColours(echoColours.foreground, echoColours.background, pending_);
     }
     flush();
-    const int c = inputIsTerminal_ ? readTerminalChar() : readByte();
+    const int c = inputIsTerminal_ ? readTerminalChar() : readPipedChar();
     atLineStart_ = c == '\n' || c < 0;
     // The terminal echoed the whole line before the first byte came; its
     // cursor stands after the line only from its end on.
@@ -227,12 +228,38 @@ int TerminalConsole::readTerminalChar() {
         changeLocalModes(ICANON | ECHO | ECHOE, 0);
         char buffer[4096];
         const size_t got = readSome(buffer, sizeof buffer);
-        line_.assign(buffer, got);
+        // Typed in UTF-8, kept as the console's characters.
+        line_ = codePage437FromUtf8(std::string_view(buffer, got));
         lineRead_ = 0;
         endAfterLine_ = got > 0 && buffer[got - 1] != '\n';
         if (got == 0) {
             return -1;
         }
+    }
+    return static_cast<unsigned char>(line_[lineRead_++]);
+}
+
+// A character sent in UTF-8 through a pipe or a file, as the console's one
+// byte: the bytes of its sequence are read, and no more.
+int TerminalConsole::readPipedChar() {
+    if (lineRead_ == line_.size()) {
+        const int lead = readByte();
+        if (lead < 0) {
+            return -1;
+        }
+        std::string sequence(1, static_cast<char>(lead));
+        for (int more = utf8SequenceLength(static_cast<uint8_t>(lead)) - 1; more > 0; --more) {
+            const int next = readByte();
+            if (next < 0) {
+                break;
+            }
+            sequence += static_cast<char>(next);
+            if ((next & 0xC0) != 0x80) {
+                break;  // kept as the next character
+            }
+        }
+        line_ = codePage437FromUtf8(sequence);
+        lineRead_ = 0;
     }
     return static_cast<unsigned char>(line_[lineRead_++]);
 }
@@ -244,6 +271,11 @@ void TerminalConsole::discardInput() {
         ::tcflush(kInput, TCIFLUSH);
         return;
     }
+    if (line_.find('\n', lineRead_) != std::string::npos) {
+        atLineStart_ = true;
+    }
+    line_.clear();
+    lineRead_ = 0;
     while (!atLineStart_) {
         const int c = readByte();
         atLineStart_ = c == '\n' || c < 0;

@@ -39,6 +39,7 @@ class TerminalConsole {
 
   private:
     int readTerminalChar();
+    int readPipedChar();
 
     bool outputIsTerminal_;
     bool inputIsTerminal_;
@@ -46,7 +47,7 @@ class TerminalConsole {
     AnsiScreenWriter ansi_;
     PlainTextWriter plain_;
     std::string pending_;
-    std::string line_;  // the terminal's line being read
+    std::string line_;  // what was read and not yet taken, in code page 437
     size_t lineRead_ = 0;
     bool endAfterLine_ = false;
 };

@@ -1,5 +1,7 @@
 #include "host/window/typed_line.h"
 
+#include "machine/code_page_437.h"
+
 namespace machine {
 
 namespace {
@@ -22,11 +24,12 @@ bool TypedLine::handle(const SDL_Event& event) {
         return false;
     }
     if (event.type == SDL_TEXTINPUT) {
-        // The console's character set is ASCII: the bytes of anything else,
-        // which the text arrives in as UTF-8, are left out.
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-            if (*c >= ' ' && *c < 0x7F && text_.size() < kMaxLength) {
-                text_.push_back(*c);
+        // The text arrives in UTF-8; the console keeps code page 437, one
+        // byte a character.
+        for (const char c : codePage437FromUtf8(event.text.text)) {
+            const auto code = static_cast<uint8_t>(c);
+            if (code >= ' ' && code != 0x7F && text_.size() < kMaxLength) {
+                text_.push_back(c);
             }
         }
         return false;

@@ -17,6 +17,7 @@ class TypedLine {
     // Takes a typing event (other events change nothing); true once Enter
     // has ended the line.
     bool handle(const SDL_Event& event);
+    // In code page 437, one byte a character.
     const std::string& text() const { return text_; }
 
   private:

@@ -17,6 +17,8 @@ struct WindowOptions {
     bool sound = true;
     // Whether the game goes on while the window is not in front.
     bool keepRunning = false;
+    // A line at the end on how the sound's queue fared.
+    bool verbose = false;
     // The player's keys, pad, sound level and window; keepRunning above
     // stands in for theirs.
     Settings settings;
