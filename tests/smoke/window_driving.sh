@@ -2,12 +2,21 @@
 # own (with_x_server.sh) and drive the game with synthetic keys. Every wait
 # is for a sign from the game (its window mapped, a line of its trace),
 # never for a guessed time: a busy machine only makes it slower.
-# The caller sets $data (the game data), $work (a scratch directory) and,
-# once a game runs, $game (its process) and $window (its window).
+# The caller sets $data (the game data) and, once a game runs, $game (its
+# process) and $window (its window).
 
-# The player's settings and window place stay out of the tests, and the
-# tests out of theirs.
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+# under_x_server "$@" first: the test runs again inside its own server, with
+# a scratch directory $work that goes when it ends.
+under_x_server() {
+    if [ "${1:-}" != --inside ]; then
+        exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
+    fi
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    # The player's settings and window place stay out of the tests, and the
+    # tests out of theirs.
+    export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+}
 
 fresh() {
     mkdir -p "$work/$1"
@@ -40,12 +49,6 @@ press() {
     xdotool key --window "$window" "$@" 2>/dev/null || true
 }
 
-hold() {
-    xdotool keydown --window "$window" "$1" 2>/dev/null || true
-    sleep "$2"
-    xdotool keyup --window "$window" "$1" 2>/dev/null || true
-}
-
 # The key stays down until the command succeeds: the game has seen it.
 hold_until() {
     key="$1"
@@ -53,6 +56,11 @@ hold_until() {
     xdotool keydown --window "$window" "$key" 2>/dev/null || true
     await "$@"
     xdotool keyup --window "$window" "$key" 2>/dev/null || true
+}
+
+# The key stays down for the seconds given.
+hold() {
+    hold_until "$1" sleep "$2"
 }
 
 # A key the game is not yet waiting for is lost, so it goes in once a second

@@ -9,17 +9,12 @@
 # Every wait is for a sign from the game (its window mapped, a line of its
 # trace), never for a guessed time: a busy machine only makes it slower.
 set -eu
-if [ "${1:-}" != --inside ]; then
-    exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
-fi
+. "$(dirname "$0")/window_driving.sh"
+under_x_server "$@"
 binary="$2"
 data="$3"
 script="$4"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
-
-. "$(dirname "$0")/window_driving.sh"
 
 seconds() {
     date +%s.%N

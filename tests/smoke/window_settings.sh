@@ -11,14 +11,10 @@
 # 2. French, with no settings file: the file is written with the defaults,
 #    and the key labelled Y answers the question.
 set -eu
-if [ "${1:-}" != --inside ]; then
-    exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
-fi
+. "$(dirname "$0")/window_driving.sh"
+under_x_server "$@"
 binary="$2"
 data="$3"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/window_driving.sh"
 
 layout() {
     setxkbmap "$1"
