@@ -29,8 +29,10 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${shot_run}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${KESTROVANE_DATA_DIR} ${shot_run}
     COMMAND ${CMAKE_COMMAND} -E echo "frame 700 shot" > ${shot_run}/shot.script
-    COMMAND ${CMAKE_COMMAND} -E chdir ${shot_run} $<TARGET_FILE:kestrovane> --headless
-            --autopilot --no-sound --script shot.script --shots shots
+    # A sanitizing build's game leaves its sprites to the end, as any does.
+    COMMAND ${CMAKE_COMMAND} -E chdir ${shot_run} ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:kestrovane> --headless --autopilot --no-sound --script shot.script
+            --shots shots
     COMMAND ${CMAKE_COMMAND} -E copy ${shot_run}/shots/0004-frame-700.png
             ${dist_out}/${KESTROVANE_SCREENSHOT}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${shot_run}
