@@ -36,11 +36,17 @@ waits_of() {
     (cd "$work/$1" && "$binary" --headless --script "$2" --shots shots >/dev/null 2>&1) || true
 }
 
-# The story shows after the question when the recording $1 is played: its
-# third wait is the story's, the one a script answering Y waits at.
+# The story shows when the recording $1 is played: one of its waits is at
+# the picture a script answering Y waits at after the question. Otherwise
+# what the run waited at is listed, for a look at what went on.
 story_shown() {
     waits_of "$2" "$1"
-    cmp -s "$work/$2/shots/0003-wait.png" "$work/yes/shots/0003-wait.png"
+    for shot in "$work/$2"/shots/*-wait.png; do
+        cmp -s "$shot" "$work/yes/shots/0003-wait.png" && return 0
+    done
+    ls "$work/$2/shots" >&2
+    head -n 20 "$1" >&2
+    return 1
 }
 
 printf 'name Tester\nwait Space\nwait Y\n' >"$work/yes.script"

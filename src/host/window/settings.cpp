@@ -1,7 +1,6 @@
 #include "host/window/settings.h"
 
 #include <SDL2/SDL_keyboard.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
