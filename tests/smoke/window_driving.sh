@@ -75,6 +75,20 @@ press_until() {
     done
 }
 
+# As press_until, but the key stays down and each time repeats its press,
+# as a held key does: no release comes between, so a wait that takes any
+# byte cannot take the release of the press that ended the wait before.
+repeat_until() {
+    key="$1"
+    shift
+    until "$@"; do
+        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
+        xdotool keydown --window "$window" "$key" 2>/dev/null || true
+        sleep 1
+    done
+    xdotool keyup --window "$window" "$key" 2>/dev/null || true
+}
+
 fired() {
     grep -q '"shotActive":1' trace.jsonl
 }

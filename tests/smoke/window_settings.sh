@@ -4,7 +4,8 @@
 # 1. German, with a settings file that gives Left Ctrl to fire, sets the
 #    volume to 30 and has five bad lines: each bad line is named with its
 #    number and the game plays; the key labelled Y (where Z is on a US
-#    keyboard) answers the instructions question, so that the story shows;
+#    keyboard) answers the instructions question, so that the story shows
+#    (its sound is in the first frame's line of the trace);
 #    the arrows move the gun and Left Ctrl fires; F7 and F8 change the volume
 #    without reaching the game, and the device gets the game's sound at 30 %;
 #    the settings file is left as it was, and the window's place is kept.
@@ -30,33 +31,11 @@ peak() {
     od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
 }
 
-# The waits of a headless run of a script, as pictures in $work/$1/shots.
-waits_of() {
-    fresh "$1"
-    (cd "$work/$1" && "$binary" --headless --script "$2" --shots shots >/dev/null 2>&1) || true
-}
-
-# The story shows when the recording $1 is played: one of its waits is at
-# the picture a script answering Y waits at after the question. Otherwise
-# what the run waited at is listed, for a look at what went on.
+# The story showed in the run whose trace is trace.jsonl: its sound, which
+# starts with its first picture, is among those of the first frame of play.
 story_shown() {
-    waits_of "$2" "$1"
-    for shot in "$work/$2"/shots/*-wait.png; do
-        cmp -s "$shot" "$work/yes/shots/0003-wait.png" && return 0
-    done
-    ls "$work/$2/shots" >&2
-    head -n 20 "$1" >&2
-    return 1
+    grep -m 1 '"frame":1,' trace.jsonl | grep -q '"sounds":\["napeSound","antiSound1"'
 }
-
-printf 'name Tester\nwait Space\nwait Y\n' >"$work/yes.script"
-printf 'name Tester\nwait Space\nwait N\n' >"$work/no.script"
-waits_of yes "$work/yes.script"
-waits_of no "$work/no.script"
-if cmp -s "$work/yes/shots/0003-wait.png" "$work/no/shots/0003-wait.png"; then
-    echo "the story's picture is the intro's"
-    exit 1
-fi
 
 layout de
 fresh de
@@ -81,8 +60,9 @@ game=$!
 window="$(game_window)"
 xdotool windowfocus "$window"
 # The logo, the question (by the label: the story), the story and the intro.
-press_until y announced setupRound1
-await announced runRound1
+repeat_until y announced setupRound1
+await grep -q '"frame":1,' trace.jsonl
+story_shown || { echo "the key labelled Y gave no story"; exit 1; }
 hold Right 0.8
 hold_until Control_L fired
 press F7
@@ -97,7 +77,6 @@ for line in 4 5 6 8 9; do
 done
 test "$(grep -c 'kestrovane.conf:' err.txt)" = 5 || { cat err.txt; echo "not five warnings"; exit 1; }
 cmp settings.before config/kestrovane/kestrovane.conf || { echo "the settings file was changed"; exit 1; }
-story_shown "$work/de/recorded.script" de-replayed || { echo "the key labelled Y gave no story"; exit 1; }
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "Right did not reach play"; exit 1; }
 grep -q '^frame [0-9]* down Left$' recorded.script || { echo "Left did not reach play"; exit 1; }
 grep -q '^frame [0-9]* down Space$' recorded.script || { echo "Left Ctrl did not fire"; exit 1; }
@@ -129,11 +108,11 @@ echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" SDL_AUDI
 game=$!
 window="$(game_window)"
 xdotool windowfocus "$window"
-press_until y announced setupRound1
+repeat_until y announced setupRound1
+await grep -q '"frame":1,' trace.jsonl
 kill -TERM "$game"
 wait "$game" || true
-story_shown "$work/fr/recorded.script" fr-replayed ||
-    { echo "French: the key labelled Y gave no story"; exit 1; }
+story_shown || { echo "French: the key labelled Y gave no story"; exit 1; }
 grep -q '^volume = 100$' config/kestrovane/kestrovane.conf ||
     { echo "no settings file written with the defaults"; exit 1; }
 if grep -q 'kestrovane.conf' err.txt; then
