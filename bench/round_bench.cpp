@@ -1,12 +1,21 @@
 // Frames of play per second: the autopilot's whole game on the headless
 // host, beside a bare loop in the same run that copies and compares 64,000
-// bytes a frame, the unavoidable cost of a present.
+// bytes a frame, the unavoidable cost of a present; and the same game with
+// the play trace written. Each game runs in a child process of its own, so
+// every run starts from the program's first state; the runs alternate, and
+// the medians are compared, as the machine may be shared.
 //
-//   build/bench/round_bench [DATA_DIR]
+//   build/bench/round_bench [DATA_DIR] [--runs N]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "autopilot/autopilot.h"
@@ -14,6 +23,7 @@
 #include "machine/host_relay.h"
 #include "machine/machine.h"
 #include "shell/program_flow.h"
+#include "trace/play_trace.h"
 
 namespace {
 
@@ -83,11 +93,86 @@ class FrameClock : public machine::HostRelay {
     Clock::time_point last_;
 };
 
+struct GameRun {
+    int status = 0;
+    uint32_t frames = 0;
+    double wholeSeconds = 0;
+    double frameNs = 0;
+    double round1FrameNs = 0;
+};
+
+// The whole game, from power-on to its end, in this process.
+GameRun playGame(bool traced) {
+    machine::HeadlessHost host;
+    FrameClock clock(host);
+    trace::PlayTrace playTrace(clock, "trace.jsonl");
+    machine::Host& watched = traced ? static_cast<machine::Host&>(playTrace) : clock;
+    autopilot::Autopilot player(watched);
+    machine::powerOn(player, {12, 0, 0, 0});
+    const Clock::time_point start = Clock::now();
+    GameRun run;
+    run.status = shell::runProgram();
+    run.wholeSeconds = secondsSince(start);
+    playTrace.finish();
+    run.frames = clock.frames_;
+    run.frameNs = clock.inFrames_ * 1e9 / clock.timed_;
+    run.round1FrameNs = clock.inRound1_ * 1e9 / clock.timedRound1_;
+    return run;
+}
+
+// The game in a child process, its figures sent back through a pipe.
+GameRun playGameApart(bool traced) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        std::perror("round_bench: pipe");
+        std::exit(1);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const GameRun run = playGame(traced);
+        const bool sent = write(ends[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+        _exit(sent ? 0 : 1);
+    }
+    close(ends[1]);
+    GameRun run;
+    const bool received = read(ends[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (child < 0 || !received || status != 0) {
+        std::fprintf(stderr, "round_bench: the game's run failed\n");
+        std::exit(1);
+    }
+    return run;
+}
+
+template <typename Field>
+double median(std::vector<GameRun> runs, Field field) {
+    std::sort(runs.begin(), runs.end(),
+              [&](const GameRun& a, const GameRun& b) { return a.*field < b.*field; });
+    return runs[runs.size() / 2].*field;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path data = argc > 1 ? argv[1] : KESTROVANE_DATA_DIR;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "round_bench";
+    std::filesystem::path data = KESTROVANE_DATA_DIR;
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            data = argv[i];
+        }
+    }
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("round_bench." + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     for (const auto& file : std::filesystem::directory_iterator(data)) {
@@ -95,24 +180,32 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(scratch);
 
-    machine::HeadlessHost host;
-    FrameClock clock(host);
-    autopilot::Autopilot player(clock);
-    machine::powerOn(player, {12, 0, 0, 0});
-    const Clock::time_point start = Clock::now();
-    const int status = shell::runProgram();
-    const double whole = secondsSince(start);
-    const double bare = bareFrameNanoseconds(20000);
-
-    const double game = clock.inFrames_ * 1e9 / clock.timed_;
+    std::vector<GameRun> plain;
+    std::vector<GameRun> traced;
+    std::vector<double> bare;
+    for (int i = 0; i < runs; ++i) {
+        plain.push_back(playGameApart(false));
+        traced.push_back(playGameApart(true));
+        bare.push_back(bareFrameNanoseconds(20000));
+    }
+    const double floorNs = median(bare);
+    const double frameNs = median(plain, &GameRun::frameNs);
+    const double round1Ns = median(plain, &GameRun::round1FrameNs);
+    const double whole = median(plain, &GameRun::wholeSeconds);
+    const double wholeTraced = median(traced, &GameRun::wholeSeconds);
+    const uint32_t frames = plain.front().frames;
+    std::printf("medians of %d runs each\n", runs);
     std::printf("autopilot's whole game: status %d, %u frames of play in %.3f s (%.0f frames/s)\n",
-                status, clock.frames_, whole, clock.frames_ / whole);
-    std::printf("a frame of play:        %8.0f ns (%.0f frames/s)\n", game, 1e9 / game);
-    const double round1 = clock.inRound1_ * 1e9 / clock.timedRound1_;
-    std::printf("  of round 1 alone:     %8.0f ns (%.0f frames/s)\n", round1, 1e9 / round1);
-    std::printf("bare copy and compare:  %8.0f ns (%.0f frames/s)\n", bare, 1e9 / bare);
-    std::printf("ratio:                  %8.2f\n", game / bare);
+                plain.front().status, frames, whole, frames / whole);
+    std::printf("  with --trace:         %.3f s\n", wholeTraced);
+    std::printf("a frame of play:        %8.0f ns (%.0f frames/s)\n", frameNs, 1e9 / frameNs);
+    std::printf("  of round 1 alone:     %8.0f ns (%.0f frames/s)\n", round1Ns, 1e9 / round1Ns);
+    std::printf("bare copy and compare:  %8.0f ns (%.0f frames/s)\n", floorNs, 1e9 / floorNs);
+    std::printf("ratio, a frame of play to the bare frame:        %6.2f\n", frameNs / floorNs);
+    std::printf("ratio, the whole game to a bare frame per frame: %6.2f\n",
+                whole * 1e9 / frames / floorNs);
+    std::printf("ratio, the whole game with --trace to without:   %6.2f\n", wholeTraced / whole);
     std::filesystem::current_path(data);
     std::filesystem::remove_all(scratch);
-    return status;
+    return plain.front().status;
 }

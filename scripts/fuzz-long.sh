@@ -54,7 +54,8 @@ for fuzzer in $fuzzers; do
         grep '^Done' "$found/log"
     else
         show_fault "$fuzzer" "$found"
-        echo "${fuzzer}_fuzz ended with status ${status}; again with: build-fuzz/fuzz/${fuzzer}_fuzz <input>"
+        echo "${fuzzer}_fuzz ended with status ${status}; to run the input again:"
+        echo "  build-fuzz/fuzz/${fuzzer}_fuzz build-fuzz/found/${fuzzer}/INPUT"
         exit 1
     fi
 done

@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+
+#include "host/headless/quoted_text.h"
 
 namespace app {
 
@@ -98,15 +101,31 @@ void makePathsAbsolute(CommandLine& line) {
     }
 }
 
-std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
-    unsigned h, m, s, hh;
-    char end;
-    if (std::sscanf(text.c_str(), "%2u:%2u:%2u.%2u%c", &h, &m, &s, &hh, &end) != 4 || h > 23 ||
-        m > 59 || s > 59 || hh > 99) {
+namespace {
+
+// Exactly two decimal digits, nothing else: no sign, no blank.
+std::optional<uint8_t> twoDigits(const std::string& text, size_t at) {
+    if (at + 2 > text.size() || !std::isdigit(static_cast<unsigned char>(text[at])) ||
+        !std::isdigit(static_cast<unsigned char>(text[at + 1]))) {
         return std::nullopt;
     }
-    return machine::TimeOfDay{static_cast<uint8_t>(h), static_cast<uint8_t>(m),
-                              static_cast<uint8_t>(s), static_cast<uint8_t>(hh)};
+    return static_cast<uint8_t>((text[at] - '0') * 10 + (text[at + 1] - '0'));
+}
+
+}  // namespace
+
+std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
+    // HH:MM:SS or HH:MM:SS.hh
+    if ((text.size() != 8 && text.size() != 11) || text[2] != ':' || text[5] != ':' ||
+        (text.size() == 11 && text[8] != '.')) {
+        return std::nullopt;
+    }
+    const auto h = twoDigits(text, 0), m = twoDigits(text, 3), s = twoDigits(text, 6);
+    const auto hh = text.size() == 11 ? twoDigits(text, 9) : std::optional<uint8_t>(0);
+    if (!h || !m || !s || !hh || *h > 23 || *m > 59 || *s > 59) {
+        return std::nullopt;
+    }
+    return machine::TimeOfDay{*h, *m, *s, *hh};
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -115,7 +134,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         const std::string name = argv[i];
         const Option* option = optionNamed(name == "-h" ? "--help" : name);
         if (option == nullptr) {
-            error = "unknown option '" + name + "'";
+            error = "unknown option " + machine::quotedText(name);
             return std::nullopt;
         }
         std::string text;
@@ -125,6 +144,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             text = argv[++i];
+            if (option->text != nullptr && text.empty()) {
+                error = name + " needs " + option->value + ", not an empty name";
+                return std::nullopt;
+            }
         }
         if (option->flag != nullptr) {
             line.*option->flag = option->setTo;
@@ -133,7 +156,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else {
             line.startTime = parseTimeOfDay(text);
             if (!line.startTime) {
-                error = name + " wants HH:MM:SS.hh, not '" + text + "'";
+                error = name + " wants HH:MM:SS.hh, not " + machine::quotedText(text);
                 return std::nullopt;
             }
         }

@@ -10,11 +10,16 @@ namespace {
 
 constexpr int kSignalStatusBase = 128;
 
+// A closed terminal and the quit key end the run in good order too, so that
+// the terminal gets its modes back.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 sigset_t endSignals() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int signal : kEndSignals) {
+        sigaddset(&set, signal);
+    }
     return set;
 }
 
@@ -27,8 +32,9 @@ void setHandlers(void (*handler)(int)) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no restart: a blocked read returns to notice the end
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kEndSignals) {
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 void maskEndSignals(int how) {

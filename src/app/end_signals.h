@@ -1,10 +1,11 @@
-// SIGINT and SIGTERM end the run with status 128 + the signal, whenever
-// they come: before the machine is on, during the run, or after it.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run with status 128 + the
+// signal, whenever they come: before the machine is on, during the run, or
+// after it.
 #pragma once
 
 namespace app {
 
-// First thing the program does: installs the handler and holds both signals
+// First thing the program does: installs the handler and holds the signals
 // back, pending rather than lost, until the machine is on.
 void holdEndSignals();
 

@@ -1,5 +1,7 @@
 // Starts the chosen host, runs one game on the emulated machine, and ends in
-// good order however the run ends.
+// good order however the run ends. Built twice: the player's command, which
+// runs headless itself and hands a window run to the window's program, and
+// that program (KESTROVANE_WINDOW_PROGRAM), which runs both.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +13,16 @@
 #include "app/command_line.h"
 #include "app/end_signals.h"
 #include "app/game_directory.h"
+#include "app/window_program.h"
 #include "autopilot/autopilot.h"
 #include "host/headless/headless_host.h"
+#ifdef KESTROVANE_WINDOW_PROGRAM
 #include "host/window/window_host.h"
 #include "host/window/window_place.h"
+#endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
+#include "shell/pending_record.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -104,6 +110,7 @@ int runHeadless(const app::CommandLine& line) {
     }
     machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
                                      line.sound};
+    options.skipIdleWaits = true;
     machine::HeadlessHost host(std::move(options));
     bool written = true;
     const int status = runWatched(host, line, line.startTime.value_or(kHeadlessStart), written);
@@ -111,6 +118,7 @@ int runHeadless(const app::CommandLine& line) {
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
 
+#ifdef KESTROVANE_WINDOW_PROGRAM
 // A run that is recorded or replayed starts at the same time of day as a
 // headless one, so that the game's waits on the clock fall the same way.
 int runWindow(const app::CommandLine& line) {
@@ -147,11 +155,11 @@ int runWindow(const app::CommandLine& line) {
         status = runWatched(*host, line, start, written);
     }
     if (recorder && !recorder->finish()) {
-        std::cerr << "kestrovane: cannot write " << line.recordFile << "\n";
-        written = false;
+        written = false;  // the recorder has said so
     }
     return reportStop(status == 0 && !written ? kOutputFailed : status);
 }
+#endif
 
 }  // namespace
 
@@ -174,14 +182,27 @@ int main(int argc, char** argv) {
     // of killing the game with its terminal unrestored.
     std::signal(SIGXFSZ, SIG_IGN);
     app::holdEndSignals();
+#ifndef KESTROVANE_WINDOW_PROGRAM
+    // Held across the exec, so that a signal meanwhile still ends the run.
+    if (!line->headless) {
+        app::execWindowProgram(argv);
+        return app::exitStatus(1);
+    }
+#endif
     app::makePathsAbsolute(*line);
     if (!app::enterGameDirectory(error)) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);
     }
+    // A record that a kill cut short is made whole before anything reads it.
+    shell::settleInterruptedRecord();
     // Before the title screen, and before the terminal is touched.
     if (!shell::checkGameFiles()) {
         return app::exitStatus(2);
     }
+#ifdef KESTROVANE_WINDOW_PROGRAM
     return app::exitStatus(line->headless ? runHeadless(*line) : runWindow(*line));
+#else
+    return app::exitStatus(runHeadless(*line));
+#endif
 }

@@ -4,6 +4,7 @@
 
 #include "machine/machine.h"
 #include "platform/keyboard.h"
+#include "state/game_state.h"
 
 namespace autopilot {
 
@@ -62,11 +63,12 @@ void Autopilot::stepBegun(const char* name) {
     HostRelay::stepBegun(name);
 }
 
-void Autopilot::hold(bool wanted, bool& held, uint8_t code, bool grey) {
-    if (wanted == held) {
+// What the game's key flag shows is what counts: a pause's Space tap, a
+// script's key or a person at the keyboard may have changed it meanwhile.
+void Autopilot::hold(bool wanted, volatile uint16_t& shown, uint8_t code, bool grey) {
+    if (wanted == (shown != 0)) {
         return;
     }
-    held = wanted;
     if (grey) {
         machine::queueScanCode(kGreyPrefix, machine::now());
     }
@@ -75,9 +77,9 @@ void Autopilot::hold(bool wanted, bool& held, uint8_t code, bool grey) {
 
 void Autopilot::frameUpdated(uint32_t frame) {
     const Keys keys = planKeys(reader_.read(round_));
-    hold(keys.left, held_.left, kScanLeft, true);
-    hold(keys.right, held_.right, kScanRight, true);
-    hold(keys.fire, held_.fire, kScanSpace, false);
+    hold(keys.left, state::game.keyLeft, kScanLeft, true);
+    hold(keys.right, state::game.keyRight, kScanRight, true);
+    hold(keys.fire, state::game.keyFire, kScanSpace, false);
     HostRelay::frameUpdated(frame);
 }
 

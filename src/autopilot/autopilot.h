@@ -24,14 +24,13 @@ class Autopilot : public machine::HostRelay {
     void stepBegun(const char* name) override;
 
   private:
-    void hold(bool wanted, bool& held, uint8_t code, bool grey);
+    static void hold(bool wanted, volatile uint16_t& shown, uint8_t code, bool grey);
 
     std::string nameLine_ = "Autopilot\n";
     size_t nameRead_ = 0;
     int round_ = 0;
     std::string lastStep_;
     BattlefieldReader reader_;
-    Keys held_;
 };
 
 }  // namespace autopilot

@@ -1,10 +1,14 @@
 #include "gfx/picture.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "gfx/video.h"
 #include "machine/console.h"
@@ -61,6 +65,76 @@ bool decodePixels(std::FILE* file, uint8_t* pixels) {
     return endsOnMarker;
 }
 
+// A file as the reader takes it in: header, pixel block, palette as read
+// (8-bit), how far the reading went, and whether the data was whole.
+struct DecodedFile {
+    uint8_t header[128];
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureBlockBytes);
+    uint8_t palette[768];
+    long bytesRead = 0;
+    bool whole = false;
+    bool readFailed = false;
+    int readError = 0;
+};
+
+DecodedFile decodeFile(std::FILE* file) {
+    DecodedFile decoded;
+    for (uint8_t& byte : decoded.header) {
+        byte = readByte(file);
+    }
+    decoded.whole = decodePixels(file, decoded.pixels.data());
+    // A file shorter than its palette is already read to its end here, so a
+    // failed seek leaves every palette read at end of file.
+    std::fseek(file, -kPaletteFileBytes, SEEK_END);
+    for (uint8_t& component : decoded.palette) {
+        component = readByte(file);
+    }
+    decoded.readFailed = std::ferror(file) != 0;
+    decoded.readError = errno;
+    decoded.whole = decoded.whole && !decoded.readFailed;
+    decoded.bytesRead = std::ftell(file);
+    return decoded;
+}
+
+// The start-up check decodes every picture and keeps what it found for the
+// file's first load, which then need not decode it again. A file is the same
+// while its inode, size and modification time are.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    int64_t modifiedNs;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct CheckedFile {
+    FileIdentity identity;
+    DecodedFile decoded;
+};
+
+std::map<std::string, CheckedFile> checkedFiles;
+
+FileIdentity identityOf(std::FILE* file) {
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0) {
+        return {};
+    }
+    return {status.st_dev, status.st_ino, status.st_size,
+            int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+// The decoding the check kept for this very file, handed over once, or a
+// fresh one.
+DecodedFile decodeForLoad(const char* fileName, std::FILE* file) {
+    const auto checked = checkedFiles.find(fileName);
+    if (checked == checkedFiles.end()) {
+        return decodeFile(file);
+    }
+    CheckedFile kept = std::move(checked->second);
+    checkedFiles.erase(checked);
+    return kept.identity == identityOf(file) ? std::move(kept.decoded) : decodeFile(file);
+}
+
 // Every picture ships with the game: one that cannot be had is a broken
 // installation, which ends the run.
 [[noreturn]] void brokenInstallation(const char* what, const char* fileName,
@@ -85,25 +159,21 @@ void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette) {
     if (file == nullptr) {
         brokenInstallation("open", fileName, reason);
     }
-    for (uint8_t& byte : picture.header) {
-        byte = readByte(file);
-    }
-    decodePixels(file, picture.pixels);
-    // A file shorter than its palette is already read to its end here, so a
-    // failed seek leaves every palette read at end of file.
-    std::fseek(file, -kPaletteFileBytes, SEEK_END);
-    for (uint8_t& component : picture.palette) {
-        component = static_cast<uint8_t>(readByte(file) >> 2);
-    }
+    const DecodedFile decoded = decodeForLoad(fileName, file);
+    std::fclose(file);
     // A short file is read to its end as the decoder expects; a file that
     // cannot be read at all (a disk error) is as bad as none.
-    if (std::ferror(file)) {
-        const std::string error = std::strerror(errno);
-        std::fclose(file);
-        brokenInstallation("read", fileName, error);
+    if (decoded.readFailed) {
+        brokenInstallation("read", fileName, std::strerror(decoded.readError));
     }
-    const long bytesRead = std::ftell(file);
-    std::fclose(file);
+    std::memcpy(picture.header, decoded.header, sizeof picture.header);
+    if (picture.pixels != nullptr) {
+        std::memcpy(picture.pixels, decoded.pixels.data(), kPictureBlockBytes);
+    }
+    for (size_t i = 0; i < sizeof picture.palette; ++i) {
+        picture.palette[i] = static_cast<uint8_t>(decoded.palette[i] >> 2);
+    }
+    const long bytesRead = decoded.bytesRead;
     machine::chargeFileRead(bytesRead > 0 ? static_cast<size_t>(bytesRead) : 0);
     machine::chargePictureDecode(kPicturePixels);
     if (sendPalette != 0) {
@@ -119,9 +189,13 @@ bool pictureFileIsWhole(const char* fileName) {
     if (file == nullptr) {
         return false;
     }
-    const bool whole = std::fseek(file, sizeof Picture::header, SEEK_SET) == 0 &&
-                       decodePixels(file, nullptr) && !std::ferror(file);
+    CheckedFile checked{identityOf(file), decodeFile(file)};
     std::fclose(file);
+    const bool whole = checked.decoded.whole;
+    // One that failed to read is read afresh when it is loaded.
+    if (!checked.decoded.readFailed) {
+        checkedFiles.insert_or_assign(fileName, std::move(checked));
+    }
     return whole;
 }
 

@@ -31,8 +31,9 @@ void allocPicture(Picture& picture);
 void loadPicture(const char* fileName, Picture& picture, int16_t sendPalette);
 
 // Whether the file's data is what a well-formed file holds: 64,000 pixels,
-// then the palette marker. Reads the file but keeps nothing, and charges no
-// time; false for a file that cannot be read.
+// then the palette marker. Charges no time; false for a file that cannot be
+// read. What it decoded serves the file's next load, while the file is the
+// same.
 bool pictureFileIsWhole(const char* fileName);
 
 // The 64,000 pixels to the screen; the palette is not touched. Nothing

@@ -93,6 +93,8 @@ void retraceBegins() {
 
 // The frame the game copies in during the blanking is the one the monitor
 // scans out next, so the picture is taken as the blanking ends.
+constexpr size_t kScreenRowBytes = 320;
+
 void retraceEnds() {
     MachineState& m = state();
     m.inRetrace = false;
@@ -108,11 +110,18 @@ void retraceEnds() {
         }
         pixels = shown;
     }
-    if (m.frameShown && std::memcmp(pixels, m.shownFrame, kVisibleBytes) == 0 &&
-        std::memcmp(m.dac, m.shownDac, kDacBytes) == 0) {
+    bool changed = !m.frameShown || std::memcmp(m.dac, m.shownDac, kDacBytes) != 0;
+    // Row by row, so that only the rows that changed are copied: in play a
+    // frame changes about a quarter of them.
+    for (size_t row = 0; row < kVisibleBytes; row += kScreenRowBytes) {
+        if (!m.frameShown || std::memcmp(pixels + row, m.shownFrame + row, kScreenRowBytes) != 0) {
+            std::memcpy(m.shownFrame + row, pixels + row, kScreenRowBytes);
+            changed = true;
+        }
+    }
+    if (!changed) {
         return;
     }
-    std::memcpy(m.shownFrame, pixels, kVisibleBytes);
     std::memcpy(m.shownDac, m.dac, kDacBytes);
     m.frameShown = true;
     m.host->showFrame(m.shownFrame, m.shownDac);

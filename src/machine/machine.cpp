@@ -178,6 +178,37 @@ bool scanCodesPending() {
     return !theMachine.keyboardQueue.empty();
 }
 
+uint64_t nextScanCodeDue() {
+    const auto& queue = theMachine.keyboardQueue;
+    return queue.empty() ? UINT64_MAX : queue.begin()->first;
+}
+
+void skipIdleTimeTo(uint64_t moment) {
+    MachineState& m = theMachine;
+    if (moment <= m.clock) {
+        return;
+    }
+    const uint64_t gap = moment - m.clock;
+    // The timer and the retraces keep their phase; the BIOS count and with
+    // it the time of day move on by the gap; the sound card's samples go on
+    // from where they were, as if the gap had not been.
+    if (m.nextTimerInterrupt < moment) {
+        const uint64_t periods =
+            (moment - m.nextTimerInterrupt + m.timerDivisor - 1) / m.timerDivisor;
+        m.nextTimerInterrupt += periods * m.timerDivisor;
+    }
+    m.biosTicks = static_cast<uint32_t>((m.biosTicks + gap / 65536) % kBiosTicksPerDay);
+    uint64_t retrace = static_cast<uint64_t>(static_cast<unsigned __int128>(moment) *
+                                             kRetraceDenominator / kRetraceNumerator);
+    while (retraceStart(retrace) < moment) {
+        ++retrace;
+    }
+    m.retraceNumber = std::max(m.retraceNumber, retrace);
+    m.inRetrace = false;
+    m.audioStart += gap;
+    m.clock = moment;
+}
+
 void beginInputWait(const char* what) {
     theMachine.host->inputWaitStarted(what);
 }

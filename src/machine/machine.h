@@ -110,6 +110,15 @@ const uint8_t* dacTable();
 // `due` (clamped to now). Bytes are delivered in order, one per interrupt.
 void queueScanCode(uint8_t code, uint64_t due);
 bool scanCodesPending();
+// When the first queued byte is due; UINT64_MAX when none is queued.
+uint64_t nextScanCodeDue();
+
+// For a host whose program waits for a key that is due only much later,
+// with nothing else to happen meanwhile: the clock moves to `moment` at
+// once, without the interrupts, retraces and sound of the time between.
+// The timer and the retraces keep their phase, the BIOS tick count moves on
+// by the gap, and the sound card goes on where it was.
+void skipIdleTimeTo(uint64_t moment);
 
 // The sound card: the mixer renders signed 16-bit mono samples at the card's
 // rate, pulled as virtual time advances.

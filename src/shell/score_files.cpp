@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/dos_files.h"
+#include "shell/pending_record.h"
 #include "state/game_state.h"
 
 namespace shell {
@@ -16,23 +17,10 @@ using state::game;
 
 namespace {
 
-constexpr const char* kHighScoreFile = "score.dat";
-constexpr const char* kHighNameFile = "name.dat";
-
 // Only a regular file is read: anything else in its place counts as missing.
 std::FILE* openScoreFile(const char* fileName) {
     std::string reason;
     return machine::openRegularFile(fileName, reason);
-}
-
-// A file that cannot be written does not stop the game; the player is told,
-// and the old file keeps the old record.
-void writeScoreFile(const char* fileName, const char* text) {
-    std::string reason;
-    if (!machine::replaceFile(fileName, text, std::strlen(text), reason)) {
-        std::cerr << "warning: score file " << fileName << " not written (" << reason
-                  << "); it is left as it was\n";
-    }
 }
 
 }  // namespace
@@ -64,8 +52,12 @@ void readHighScoreFiles() {
 void writeHighScoreFiles() {
     char score[12];  // "%ld" of any signed 32-bit value, and its terminator
     std::snprintf(score, sizeof score, "%ld", static_cast<long>(game.highScore));
-    writeScoreFile(kHighScoreFile, score);
-    writeScoreFile(kHighNameFile, state::highScoreHolder());
+    std::string failure;
+    // A record that cannot be written does not stop the game; the player is
+    // told, and the old record stays whole.
+    if (!writeRecordPair({score, state::highScoreHolder()}, failure)) {
+        std::cerr << "warning: score file " << failure << "\n";
+    }
 }
 
 }  // namespace shell

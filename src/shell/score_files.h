@@ -4,8 +4,9 @@
 namespace shell {
 
 void readHighScoreFiles();
-// Each file is replaced whole or not at all; one that cannot be written gets
-// a warning line on the error stream and keeps its old content.
+// Both files are replaced together or neither is; when one cannot be
+// written, a warning line goes to the error stream and both keep the old
+// record.
 void writeHighScoreFiles();
 
 }  // namespace shell

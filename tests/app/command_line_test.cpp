@@ -64,12 +64,55 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         {{"--record", "r", "--autopilot"},
          "--record writes down the player's input, so not with --replay or --autopilot"},
         {{"--record"}, "--record needs FILE"},
+        {{"--trace", ""}, "--trace needs FILE, not an empty name"},
+        {{"--headless", "--autopilot", "--shots", ""}, "--shots needs DIR, not an empty name"},
+        {{"--\x1b[2J\x7f'"}, "unknown option '--\\x1B[2J\\x7F\\x27'"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error));
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, AnUnknownOptionIsQuotedShort) {
+    const std::string longOption = "--" + std::string(100000, 'x');
+    std::string error;
+    EXPECT_FALSE(parse({longOption.c_str()}, error));
+    EXPECT_EQ(error, "unknown option '--" + std::string(78, 'x') + "...'");
+}
+
+TEST(CommandLine, AStartTimeIsTwoDigitsEachWithOptionalHundredths) {
+    struct Case {
+        const char* text;
+        bool taken;
+        machine::TimeOfDay time;
+    };
+    for (const Case& c : {
+             Case{"23:59:59.99", true, {23, 59, 59, 99}},
+             Case{"08:07:06", true, {8, 7, 6, 0}},
+             Case{"00:00:00.00", true, {0, 0, 0, 0}},
+             Case{" 1: 2: 3. 4", false, {}},
+             Case{"+1:+2:+3.+4", false, {}},
+             Case{"1:02:03.04", false, {}},
+             Case{"01:02:03.4", false, {}},
+             Case{"01:02:03.", false, {}},
+             Case{"01:02:03.04x", false, {}},
+             Case{"24:00:00", false, {}},
+             Case{"23:60:00", false, {}},
+             Case{"23:00:60", false, {}},
+             Case{"01-02-03", false, {}},
+             Case{"", false, {}},
+         }) {
+        const auto time = parseTimeOfDay(c.text);
+        ASSERT_EQ(time.has_value(), c.taken) << "'" << c.text << "'";
+        if (time) {
+            EXPECT_EQ(time->hours, c.time.hours) << c.text;
+            EXPECT_EQ(time->minutes, c.time.minutes) << c.text;
+            EXPECT_EQ(time->seconds, c.time.seconds) << c.text;
+            EXPECT_EQ(time->hundredths, c.time.hundredths) << c.text;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
 
@@ -41,19 +43,22 @@ TEST_F(EndSignals, OneThatComesBeforePowerOnEndsTheRunPowerOnStarts) {
 }
 
 TEST_F(EndSignals, OneDuringTheRunEndsItAtTheNextYield) {
-    EXPECT_EXIT(
-        {
-            app::holdEndSignals();
-            startRun();
-            raise(SIGINT);
-            try {
-                machine::yield();
-            } catch (const machine::RunEnded& ended) {
-                _exit(app::exitStatus(ended.status));
-            }
-            _exit(0);
-        },
-        ::testing::ExitedWithCode(128 + SIGINT), "");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        EXPECT_EXIT(
+            {
+                app::holdEndSignals();
+                startRun();
+                raise(signal);
+                try {
+                    machine::yield();
+                } catch (const machine::RunEnded& ended) {
+                    _exit(app::exitStatus(ended.status));
+                }
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(128 + signal), "")
+            << strsignal(signal);
+    }
 }
 
 TEST_F(EndSignals, TheFirstRequestOfTheRunStands) {

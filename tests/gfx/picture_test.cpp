@@ -225,6 +225,34 @@ TEST_F(PictureTest, OnlyDataOf64000PixelsAndTheMarkerIsWhole) {
     EXPECT_FALSE(gfx::pictureFileIsWhole("absent.afg"));
 }
 
+// The check's decoding serves the next load of the very same file, which
+// takes the same time as ever; a file put in its place since is read anew.
+TEST_F(PictureTest, ALoadAfterTheCheckGivesWhatTheFileHoldsThen) {
+    const std::vector<uint8_t> first = gfxtest::wellFormedPicture(testPixels(), testPalette());
+    gfxtest::writeFile("pic.dat", first);
+    gfx::loadPicture("pic.dat", picture, 1);
+    const std::vector<uint8_t> unchecked = decoded();
+
+    ASSERT_TRUE(gfx::pictureFileIsWhole("pic.dat"));
+    const uint64_t before = machine::now();
+    gfx::loadPicture("pic.dat", picture, 1);
+    const uint64_t took = machine::now() - before;
+    EXPECT_EQ(decoded(), unchecked);
+    EXPECT_EQ(took, machine::kFileOpenCounts + first.size() * machine::kCountsPerKiBRead / 1024 +
+                        kPicturePixels * machine::kCountsPer1000Pixels / 1000);
+
+    ASSERT_TRUE(gfx::pictureFileIsWhole("pic.dat"));
+    std::vector<uint8_t> otherPixels = testPixels();
+    otherPixels[100] = 77;
+    otherPixels[101] = 78;
+    const std::vector<uint8_t> second = gfxtest::wellFormedPicture(otherPixels, testPalette());
+    gfxtest::writeFile("new.dat", second);
+    std::filesystem::rename("new.dat", "pic.dat");
+    gfx::loadPicture("pic.dat", picture, 1);
+    EXPECT_EQ(picture.pixels[100], 77);
+    EXPECT_EQ(picture.pixels[101], 78);
+}
+
 TEST_F(PictureTest, ShowPictureCopiesThePixelsButNotTheSpareByte) {
     gfxtest::writeFile("pic.dat", gfxtest::wellFormedPicture(testPixels(), testPalette()));
     gfx::loadPicture("pic.dat", picture, 0);

@@ -19,15 +19,32 @@ uint32_t little(const std::vector<uint8_t>& bytes, size_t offset, int count) {
     return v;
 }
 
-TEST(WavWriterTest, WritesSixteenBitMonoPcm) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("wav_writer_test_" + std::to_string(getpid()) + ".wav"))
-                                 .string();
-    ASSERT_TRUE(machine::writeWav(path, {0, 1, -1, 32767, -32768}, 10989));
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+std::string scratchPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".wav"))
+        .string();
+}
+
+// The file's bytes; the file goes.
+std::vector<uint8_t> takeBytes(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(WavWriterTest, WritesSixteenBitMonoPcm) {
+    const std::string path = scratchPath("wav_writer_test_");
+    machine::WavWriter wav(path);
+    const int16_t first[] = {0, 1};
+    wav.append(first, 2);
+    wav.appendSilence(0);
+    const int16_t rest[] = {-1, 32767, -32768};
+    wav.append(rest, 3);
+    ASSERT_TRUE(wav.finish(10989));
+    const std::vector<uint8_t> bytes = takeBytes(path);
 
     ASSERT_EQ(bytes.size(), 44u + 10u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
@@ -52,7 +69,24 @@ TEST(WavWriterTest, WritesSixteenBitMonoPcm) {
 TEST(WavWriterTest, ReportsAFileThatCannotBeWritten) {
     const std::filesystem::path missing =
         std::filesystem::temp_directory_path() / "no-such-directory" / "out.wav";
-    EXPECT_FALSE(machine::writeWav(missing.string(), {1}, 10989));
+    machine::WavWriter wav(missing.string());
+    const int16_t one[] = {1};
+    wav.append(one, 1);
+    EXPECT_FALSE(wav.finish(10989));
+}
+
+TEST(WavWriterTest, SilenceLongerThanAChunkIsWrittenWhole) {
+    const std::string path = scratchPath("wav_writer_silence_");
+    machine::WavWriter wav(path);
+    wav.appendSilence(10000);
+    const int16_t last[] = {7};
+    wav.append(last, 1);
+    ASSERT_TRUE(wav.finish(8000));
+    const std::vector<uint8_t> bytes = takeBytes(path);
+    ASSERT_EQ(bytes.size(), 44u + 20002u);
+    EXPECT_EQ(little(bytes, 40, 4), 20002u);
+    EXPECT_EQ(little(bytes, 44 + 19998, 2), 0u);
+    EXPECT_EQ(little(bytes, 44 + 20000, 2), 7u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class ProgramFlow : public InGameDirectory {
                const std::vector<machine::TimedKey>& timedKeys = {}) {
         machine::HeadlessOptions options;
         options.script.name = "Tester";
+        options.keepSamples = true;
         for (const char* key : waitKeys) {
             options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
         }

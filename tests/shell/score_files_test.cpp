@@ -7,14 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
+#include "shell/pending_record.h"
 #include "state/game_state.h"
 
 namespace {
@@ -27,17 +28,24 @@ class ScoreFiles : public ::testing::Test {
     void SetUp() override {
         state::resetGameState();
         directory_ = fs::temp_directory_path() / ("kestrovane-scores-" + std::to_string(getpid()));
+        fs::remove_all(directory_);
         fs::create_directories(directory_);
         previous_ = fs::current_path();
         fs::current_path(directory_);
-        fs::remove("score.dat");
-        fs::remove("name.dat");
     }
     void TearDown() override {
         fs::current_path(previous_);
         fs::remove_all(directory_);
     }
     static void write(const char* name, const std::string& text) { std::ofstream(name) << text; }
+    // The names in a directory, hidden ones included.
+    static std::set<std::string> entries(const fs::path& directory = ".") {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
     static std::string read(const char* name) {
         std::ifstream in(name);
         std::stringstream s;
@@ -123,10 +131,6 @@ std::string errorsOfChild(Work work) {
     return errors;
 }
 
-int countLines(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
 TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
     write("score.dat", "4375");
     write("name.dat", "Ann");
@@ -141,34 +145,42 @@ TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
     });
     EXPECT_EQ(read("score.dat"), "4375");
     EXPECT_EQ(read("name.dat"), "Ann");
-    EXPECT_EQ(countLines(errors), 2) << errors;
-    EXPECT_NE(errors.find("score.dat not written (File too large)"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("name.dat not written (File too large)"), std::string::npos) << errors;
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
+    EXPECT_EQ(errors,
+              "warning: score file score.dat not written (File too large); the old record is "
+              "left as it was\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}))
         << "no temporary file is left behind";
 }
 
-TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldContentOrTheNew) {
+// What the next start finds, once it has settled what a kill left. The
+// child writes two records in turn, so that any mix of them shows.
+TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
     std::mt19937 random(14);
     for (int attempt = 0; attempt < 100; ++attempt) {
         write("score.dat", "4375");
         write("name.dat", "Ann");
         const pid_t child = fork();
         if (child == 0) {
-            game.storedHighScore = 4375;
-            game.highScore = 123456;
-            std::strcpy(game.playerName, "Kimberley");
-            for (;;) {
+            game.storedHighScore = INT32_MIN;
+            for (int turn = 0;; turn ^= 1) {
+                game.highScore = turn == 0 ? 123456 : 4375;
+                std::strcpy(game.playerName, turn == 0 ? "Kimberley" : "Ann");
                 shell::writeHighScoreFiles();
             }
+        }
+        // From the first record written on, every moment is inside a write.
+        for (int wait = 0; wait < 2000 && read("score.dat") == "4375"; ++wait) {
+            usleep(1000);
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        const std::string score = read("score.dat");
-        const std::string name = read("name.dat");
-        ASSERT_TRUE(score == "4375" || score == "123456") << "attempt " << attempt << ": " << score;
-        ASSERT_TRUE(name == "Ann" || name == "Kimberley") << "attempt " << attempt << ": " << name;
+        shell::settleInterruptedRecord();
+        const std::string pair = read("score.dat") + "/" + read("name.dat");
+        ASSERT_TRUE(pair == "4375/Ann" || pair == "123456/Kimberley")
+            << "attempt " << attempt << ": " << pair;
+        ASSERT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}))
+            << "attempt " << attempt << ": nothing of the write is left";
     }
 }
 
@@ -206,20 +218,81 @@ TEST_F(ScoreFiles, AFifoInPlaceOfAFileCountsAsMissing) {
     EXPECT_EQ(read("name.dat"), "Kim");
 }
 
-TEST_F(ScoreFiles, AFileThatCannotBeReplacedIsKeptWithAWarning) {
-    fs::create_directory("score.dat");  // refuses the rename
-    game.highScore = 7;
+TEST_F(ScoreFiles, WhenEitherFileCannotBeReplacedNeitherChanges) {
+    for (const char* blocked : {"score.dat", "name.dat"}) {
+        fs::remove_all("score.dat");
+        fs::remove_all("name.dat");
+        write("score.dat", "500");
+        write("name.dat", "Ann");
+        fs::remove(blocked);
+        fs::create_directory(blocked);  // refuses the rename
+        game.highScore = 7000;
+        std::strcpy(game.playerName, "Kim");
+        testing::internal::CaptureStderr();
+        shell::writeHighScoreFiles();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_directory(blocked));
+        EXPECT_EQ(errors, "warning: score file " + std::string(blocked) +
+                              " not written (Is a directory); the old record is left as it was\n");
+        const char* other = std::strcmp(blocked, "score.dat") == 0 ? "name.dat" : "score.dat";
+        EXPECT_EQ(read(other), std::strcmp(blocked, "score.dat") == 0 ? "Ann" : "500")
+            << "the other file is not written alone";
+        EXPECT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}))
+            << "no temporary file is left behind";
+    }
+}
+
+TEST_F(ScoreFiles, ALinkedFileIsReplacedWhereTheLinkPoints) {
+    fs::create_directory("kept");
+    write("kept/best.txt", "500");
+    fs::create_symlink("kept/best.txt", "score.dat");
+    game.highScore = 7000;
     std::strcpy(game.playerName, "Kim");
-    testing::internal::CaptureStderr();
     shell::writeHighScoreFiles();
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(fs::is_directory("score.dat"));
-    EXPECT_EQ(errors,
-              "warning: score file score.dat not written (Is a directory); it is left as "
-              "it was\n");
-    EXPECT_EQ(read("name.dat"), "Kim") << "the other file is still written";
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
-        << "no temporary file is left behind";
+    EXPECT_TRUE(fs::is_symlink("score.dat"));
+    EXPECT_EQ(read("kept/best.txt"), "7000");
+    EXPECT_EQ(read("name.dat"), "Kim");
+    EXPECT_EQ(entries("kept"), std::set<std::string>{"best.txt"});
+}
+
+TEST_F(ScoreFiles, TheNextStartCompletesAPendingRecordAndRemovesWhatAKillLeft) {
+    struct Case {
+        const char* pending;
+        const char* pair;  // what the start leaves
+    };
+    for (const Case c : {Case{"10450\nKim Lee", "10450/Kim Lee"}, Case{"-5\n", "-5/"},
+                         Case{"10450", "100/Oldname"}, Case{"1x\nKim", "100/Oldname"},
+                         Case{"99999999999\nKim", "100/Oldname"},
+                         Case{"7\nBartholomew-the-great", "100/Oldname"}}) {
+        write("score.dat", "100");
+        write("name.dat", "Oldname");
+        write("record.new", c.pending);
+        write(".score.dat.Ab12Cd", "10450");
+        write(".name.dat.xyzXYZ", "Kim");
+        write(".record.new.000000", "1\nx");
+        write(".name.dat.keep", "not ours");
+        shell::settleInterruptedRecord();
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), c.pair) << c.pending;
+        EXPECT_EQ(entries(), (std::set<std::string>{".name.dat.keep", "name.dat", "score.dat"}))
+            << c.pending;
+    }
+}
+
+TEST_F(ScoreFiles, APendingRecordThatCannotBeCompletedWaitsForTheNextStart) {
+    write("score.dat", "100");
+    fs::create_directory("name.dat");
+    write("record.new", "10450\nKim");
+    testing::internal::CaptureStderr();
+    shell::settleInterruptedRecord();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "warning: the last game's record is not in place yet (name.dat not written (Is a "
+              "directory)); it is tried again at the next start\n");
+    EXPECT_EQ(read("score.dat"), "100");
+    EXPECT_EQ(read("record.new"), "10450\nKim");
+    fs::remove("name.dat");
+    shell::settleInterruptedRecord();
+    EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "10450/Kim");
+    EXPECT_FALSE(fs::exists("record.new"));
 }
 
 }  // namespace

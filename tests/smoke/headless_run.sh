@@ -42,7 +42,7 @@ test -s "$work/short/console.txt" && test -s "$work/short/audio.wav"
 test -s "$work/short/shots/0002-wait.png"
 
 # A score file that cannot be written (no room under the file-size limit)
-# keeps the old record, says so in one line each, and the game ends well.
+# keeps the old record whole, says so in one line, and the game ends well.
 mkdir -p "$work/full"
 cp "$data"/* "$work/full/"
 printf 4375 >"$work/full/score.dat"
@@ -51,7 +51,7 @@ printf Ann >"$work/full/name.dat"
 errors="$(cd "$work/full" && ulimit -f 0 &&
     { "$binary" --headless --script "$script" 2>&1 >/dev/null; echo "status $?"; })"
 test "$(cat "$work/full/score.dat")" = 4375 && test "$(cat "$work/full/name.dat")" = Ann
-test "$(echo "$errors" | grep -c "not written (File too large)")" = 2 &&
+test "$(echo "$errors" | grep -c "not written (File too large)")" = 1 &&
     test "$(echo "$errors" | tail -n 1)" = "status 0" ||
     { echo "a full disk was not met well: $errors"; exit 1; }
 # A directory is no script.

@@ -1,13 +1,14 @@
 #!/bin/sh
 # Sends SIGTERM to a headless game at moments spread over its first 80 ms,
 # from before main has started to well into the game, which meanwhile waits
-# at the logo for a key due only after weeks of virtual time: every run must
-# end with the signal's status.
+# at the logo for a key due after 50 minutes of virtual time (near enough to
+# be waited for in full, a few tenths of a second): every run must end with
+# the signal's status.
 set -eu
 binary="$1"
 . "$(dirname "$0")/scratch_copy.sh"
 enter_scratch_copy "$2"
-printf 'name Tester\nat 2000000000 down Space\n' >waits.script
+printf 'name Tester\nat 3000000 down Space\n' >waits.script
 for delay in $(seq 0 2 78); do
     "$binary" --headless --script waits.script >/dev/null 2>&1 &
     game=$!

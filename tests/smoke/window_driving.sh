@@ -49,18 +49,14 @@ press() {
     xdotool key --window "$window" "$@" 2>/dev/null || true
 }
 
-# The key stays down until the command succeeds: the game has seen it.
-hold_until() {
+# The key stays down until the command succeeds: for a while, or until the
+# game has shown that it saw the key.
+hold() {
     key="$1"
     shift
     xdotool keydown --window "$window" "$key" 2>/dev/null || true
     await "$@"
     xdotool keyup --window "$window" "$key" 2>/dev/null || true
-}
-
-# The key stays down for the seconds given.
-hold() {
-    hold_until "$1" sleep "$2"
 }
 
 # A key the game is not yet waiting for is lost, so it goes in once a second
@@ -100,7 +96,7 @@ ended() {
 # Deserts the battle in play, past the ending pictures, each waiting for a
 # key, until the game has ended.
 desert_and_end() {
-    hold_until Escape announced desertPrompt
+    hold Escape announced desertPrompt
     press_until y announced endingSequence
     until ended; do
         press space

@@ -59,11 +59,11 @@ xdotool windowfocus "$window"
 press_until n announced setupRound1
 await announced runRound1
 # Keys in play are held for a few frames: the game reads them once a frame.
-hold Right 0.8
-hold_until space fired
-hold KP_4 0.6
-hold space 0.1
-hold_until Tab announced pauseGame
+hold Right sleep 0.8
+hold space fired
+hold KP_4 sleep 0.6
+hold space sleep 0.1
+hold Tab announced pauseGame
 press_until space playing_on
 desert_and_end
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "no key recorded in play"; exit 1; }

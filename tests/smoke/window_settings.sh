@@ -63,13 +63,13 @@ xdotool windowfocus "$window"
 repeat_until y announced setupRound1
 await grep -q '"frame":1,' trace.jsonl
 story_shown || { echo "the key labelled Y gave no story"; exit 1; }
-hold Right 0.8
-hold_until Control_L fired
+hold Right sleep 0.8
+hold Control_L fired
 press F7
 await titled "Kestrovane (volume 20 %)"
 press F8
 await titled "Kestrovane (volume 30 %)"
-hold Left 0.6
+hold Left sleep 0.6
 desert_and_end
 
 for line in 4 5 6 8 9; do

@@ -71,7 +71,13 @@ class SoundKitTest : public ::testing::Test {
         return slots;
     }
 
-    machine::HeadlessHost host_;
+    static machine::HeadlessOptions keepingSamples() {
+        machine::HeadlessOptions options;
+        options.keepSamples = true;
+        return options;
+    }
+
+    machine::HeadlessHost host_{keepingSamples()};
     FarBlock longSound_ = soundBlock({.samples = std::vector<int8_t>(1000, 1)});
 };
 
@@ -368,6 +374,7 @@ TEST(SoundKitWavTest, HeadlessRunWritesWhatWasMixedAtItsMoment) {
         std::filesystem::temp_directory_path() / ("sound_kit_" + std::to_string(getpid()) + ".wav");
     machine::HeadlessOptions options;
     options.audioFile = path.string();
+    options.keepSamples = true;
     machine::HeadlessHost host(options);
     machine::powerOn(host, {12, 0, 0, 0});
     sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
@@ -406,6 +413,7 @@ TEST(SoundKitWavTest, HeadlessRunWritesWhatWasMixedAtItsMoment) {
 TEST(SoundKitSilentTest, WithoutACardEveryOperationFailsWithoutEffect) {
     machine::HeadlessOptions options;
     options.sound = false;
+    options.keepSamples = true;
     machine::HeadlessHost host(options);
     machine::powerOn(host, {12, 0, 0, 0});
     EXPECT_EQ(sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware), 0);

@@ -69,6 +69,21 @@ class TracedRun : public testing::Test {
         return names;
     }
 
+    // The events that tell how the game went, in order.
+    std::vector<std::string> roundEvents() {
+        std::vector<std::string> seen;
+        for (const std::string& event : eventNames()) {
+            if (std::find(kBothRoundsWon.begin(), kBothRoundsWon.end(), event) !=
+                kBothRoundsWon.end()) {
+                seen.push_back(event);
+            }
+        }
+        return seen;
+    }
+    const std::vector<std::string> kBothRoundsWon = {"runRound1",       "roundComplete",
+                                                     "runRound5",       "roundComplete",
+                                                     "gameOverSummary", "endingSequence"};
+
     fs::path scratch_;
     std::vector<Value> lines_;
     std::vector<const Value*> frames_;
@@ -190,16 +205,7 @@ TEST_F(TracedRun, TheAutopilotWinsBothRoundsTheSameWayEveryTime) {
     EXPECT_EQ(read("first", "trace.jsonl"), read("second", "trace.jsonl"));
     EXPECT_EQ(read("first", "console.txt"), read("second", "console.txt"));
     load("first");
-    const std::vector<std::string> events = eventNames();
-    const std::vector<std::string> rounds = {"runRound1",     "roundComplete",   "runRound5",
-                                             "roundComplete", "gameOverSummary", "endingSequence"};
-    std::vector<std::string> seen;
-    for (const std::string& event : events) {
-        if (std::find(rounds.begin(), rounds.end(), event) != rounds.end()) {
-            seen.push_back(event);
-        }
-    }
-    EXPECT_EQ(seen, rounds);
+    EXPECT_EQ(roundEvents(), kBothRoundsWon);
     int livesLost = 0;
     for (size_t n = 2; n <= frames_.size(); ++n) {
         const int64_t before = frame(n - 1)["lives"].number, after = frame(n)["lives"].number;
@@ -214,6 +220,20 @@ TEST_F(TracedRun, TheAutopilotWinsBothRoundsTheSameWayEveryTime) {
     EXPECT_EQ(read("first", "score.dat"), std::to_string(last["score"].number));
     EXPECT_EQ(read("first", "name.dat"), "Autopilot") << "the record was beaten";
     EXPECT_NE(read("first", "console.txt").find("K E S T R O V A N E !"), std::string::npos);
+}
+
+// A pause ends with a Space tap, which leaves Space released whatever the
+// autopilot last pressed: it must go on firing all the same.
+TEST_F(TracedRun, TheAutopilotPlaysOnAfterAPause) {
+    ASSERT_EQ(run("paused", "frame 1000 down Tab\nframe 1003 up Tab\n",
+                  "--autopilot --trace trace.jsonl"),
+              0)
+        << read("paused", "stderr.txt");
+    load("paused");
+    EXPECT_EQ(roundEvents(), kBothRoundsWon);
+    const std::vector<std::string> events = eventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "pauseGame"), events.end());
+    EXPECT_LT(frames_.size(), 10000u) << "as long as an unpaused game, not a lost one";
 }
 
 // The longest run of silent samples in [first, last) of a 16-bit mono WAV

@@ -110,5 +110,20 @@ TEST_F(InputRecorderTest, AFileThatCannotBeMadeIsSaidAtOnce) {
     EXPECT_FALSE(recorder.finish());
 }
 
+TEST_F(InputRecorderTest, AFailedWriteIsSaidAtOnceAndOnce) {
+    testing::internal::CaptureStderr();
+    InputRecorder recorder("/dev/full", {12, 0, 0, 0});
+    EXPECT_TRUE(recorder.ok());
+    const std::string atOnce = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(atOnce,
+              "kestrovane: cannot write /dev/full (No space left on device); the game goes on "
+              "unrecorded\n");
+    testing::internal::CaptureStderr();
+    recorder.nameCharacter('\n');
+    recorder.keyBytes(kRightUp, kPitHz);
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace machine

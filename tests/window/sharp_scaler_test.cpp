@@ -104,6 +104,40 @@ TEST(DrawSharp, DrawsPureAndBlendedRowsIntoAPaddedPicture) {
     }
 }
 
+// Redrawing only the rows a changed frame row reaches gives the picture a
+// whole draw would, and touches no row beyond them.
+TEST(DrawSharp, OnlyTheRowsTheChangedFrameRowsReachAreRedrawn) {
+    std::vector<uint8_t> frame(kFrameWidth * kFrameHeight, 1);
+    uint32_t palette[256] = {0xFF000000u, 0xFF204060u, 0xFFFFFFFFu};
+    SharpScale scale = sharpScaleFor({1000, 750});
+    constexpr int kPitch = 1000 * 4;
+    std::vector<uint8_t> partial(static_cast<size_t>(kPitch) * 750);
+    drawSharp(scale, frame.data(), palette, partial.data(), kPitch);
+    const std::vector<uint8_t> before = partial;
+
+    for (int y : {0, 57, 199}) {
+        std::fill_n(frame.begin() + y * kFrameWidth + 10, 100, uint8_t{2});
+    }
+    std::vector<uint8_t> changed(kFrameHeight, 0);
+    changed[0] = changed[57] = changed[199] = 1;
+    drawSharpRows(scale, frame.data(), palette, partial.data(), kPitch, changed.data());
+    std::vector<uint8_t> whole(partial.size());
+    drawSharp(scale, frame.data(), palette, whole.data(), kPitch);
+
+    EXPECT_EQ(partial, whole);
+    int redrawn = 0;
+    for (int y = 0; y < 750; ++y) {
+        const bool reached = pictureRowChanged(scale.rows[static_cast<size_t>(y)], changed.data());
+        const bool differs =
+            !std::equal(partial.begin() + y * kPitch, partial.begin() + (y + 1) * kPitch,
+                        before.begin() + y * kPitch);
+        EXPECT_EQ(differs, reached) << "row " << y;
+        redrawn += reached;
+    }
+    EXPECT_GT(redrawn, 3 * 3);
+    EXPECT_LT(redrawn, 3 * 6);
+}
+
 TEST(PresentPath, TheProcessorDrawsWhereTheRendererRasterizesOnIt) {
     const struct {
         const char* sdl;

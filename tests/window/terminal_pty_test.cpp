@@ -314,5 +314,64 @@ TEST(TerminalOnAPty, AStopAtTheNamePromptLeavesNoInputBehind) {
     EXPECT_EQ(screen.row(screen.cursorRow()).substr(0, 6), "ENDED[");
 }
 
+bool echoing() {
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    return (modes.c_lflag & ECHO) != 0;
+}
+
+// Until `done` holds; false after 5 s.
+template <typename Done>
+bool waitFor(Done done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        usleep(1000);
+    }
+    return done();
+}
+
+// Ctrl+Z while the window plays hands the terminal back with its echo, and
+// fg takes it again; the end puts it back for good. The child acts as the
+// shell: a stop only stops a job whose process group has a parent outside it.
+TEST(TerminalOnAPty, AStopHandsTheTerminalBackAndAContinueTakesItAgain) {
+    PtyChild child(25, 80, [] {
+        termios found{};
+        tcgetattr(STDIN_FILENO, &found);
+        found.c_lflag |= ICANON | ECHO;
+        tcsetattr(STDIN_FILENO, TCSANOW, &found);
+        signal(SIGTTOU, SIG_IGN);
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            waitFor([] { return tcgetpgrp(STDIN_FILENO) == getpgrp(); });
+            signal(SIGTERM, endOnSignal);
+            {
+                TerminalConsole console;
+                console.windowTakesOver();
+                while (requestedEnd() < 0) {
+                    usleep(1000);
+                }
+            }
+            _exit(0);
+        }
+        setpgid(job, job);
+        tcsetpgrp(STDIN_FILENO, job);
+        std::string seen = waitFor([] { return !echoing(); }) ? "TAKEN" : "NOT-TAKEN";
+        kill(job, SIGTSTP);
+        int status = 0;
+        waitpid(job, &status, WUNTRACED);
+        seen += WIFSTOPPED(status) && echoing() ? " STOPPED-ECHO" : " NOT-STOPPED-ECHO";
+        kill(job, SIGCONT);  // as fg does, the job still in front
+        seen += waitFor([] { return !echoing(); }) ? " RETAKEN" : " NOT-RETAKEN";
+        kill(job, SIGTERM);
+        waitpid(job, &status, 0);
+        seen += echoing() ? " ENDED-ECHO" : " ENDED-NO-ECHO";
+        report("SEEN[" + seen + "]");
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_TRUE(child.finish());
+    EXPECT_NE(child.output().find("SEEN[TAKEN STOPPED-ECHO RETAKEN ENDED-ECHO]"), std::string::npos)
+        << child.output();
+}
+
 }  // namespace
 }  // namespace machine

@@ -1,15 +1,16 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <string_view>
 
 #include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
-#include "host/headless/wav_writer.h"
 #include "machine/code_page_437.h"
 #include "machine/console.h"
 #include "machine/machine.h"
@@ -19,7 +20,10 @@ namespace machine {
 namespace {
 
 constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
-constexpr uint32_t kSilentRate = 10989;           // a run without sound still gets its file
+// Waits shorter than this run through as any other: a recorded player who
+// took their time at a prompt replays exactly.
+constexpr uint64_t kFarOffCounts = kPitHz * 3600;  // an hour
+constexpr uint32_t kSilentRate = 10989;            // a run without sound still gets its file
 
 uint64_t countsAt(const TimedKey& timed) {
     return (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * kPitHz / 1000000;
@@ -53,6 +57,16 @@ bool writeConsoleDump(const std::string& path) {
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
     // The script is UTF-8, the console code page 437.
     nameLine_ = codePage437FromUtf8(options_.script.name.value_or("")) + "\n";
+    if (!options_.audioFile.empty()) {
+        wav_ = std::make_unique<WavWriter>(options_.audioFile);
+    }
+    // Looked up by frame: a long script costs no more per frame than a short one.
+    const std::vector<FrameKey>& keys = options_.script.frameKeys;
+    frameKeyOrder_.resize(keys.size());
+    std::iota(frameKeyOrder_.begin(), frameKeyOrder_.end(), uint32_t{0});
+    std::stable_sort(frameKeyOrder_.begin(), frameKeyOrder_.end(),
+                     [&keys](uint32_t a, uint32_t b) { return keys[a].frame < keys[b].frame; });
+    std::sort(options_.script.frameShots.begin(), options_.script.frameShots.end());
 }
 
 bool HeadlessHost::finish() {
@@ -66,9 +80,9 @@ bool HeadlessHost::finish() {
     if (!options_.consoleFile.empty()) {
         report(writeConsoleDump(options_.consoleFile), options_.consoleFile);
     }
-    if (!options_.audioFile.empty()) {
-        report(writeWav(options_.audioFile, audio_, audioRate_ == 0 ? kSilentRate : audioRate_),
-               options_.audioFile);
+    if (wav_) {
+        report(wav_->finish(audioRate_ == 0 ? kSilentRate : audioRate_), options_.audioFile);
+        wav_.reset();
     }
     return written;
 }
@@ -84,11 +98,19 @@ void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due
 }
 
 // While the program still waits once everything sent so far has arrived,
-// the script's next key is pressed.
+// the script's next key is pressed. When the script has no key left for
+// waits and the next timed key is far off, the clock goes there at once
+// rather than through hours of a program doing nothing but wait.
 void HeadlessHost::pollInput() {
     queueTimedKeys();
-    if (waiting_ && !scanCodesPending()) {
+    if (!waiting_) {
+        return;
+    }
+    if (!scanCodesPending()) {
         pressNextKey();
+    } else if (options_.skipIdleWaits && nextWaitKey_ >= options_.script.waitKeys.size() &&
+               nextScanCodeDue() > now() + kFarOffCounts) {
+        skipIdleTimeTo(nextScanCodeDue());
     }
 }
 
@@ -124,14 +146,25 @@ bool HeadlessHost::openAudio(uint32_t rate) {
     }
     // The recording starts at power-on, so its time is the run's time.
     if (audioRate_ == 0) {
-        audio_.assign(static_cast<size_t>(now() * rate / kPitHz), 0);
+        const auto silence = static_cast<size_t>(now() * rate / kPitHz);
+        if (wav_) {
+            wav_->appendSilence(silence);
+        }
+        if (options_.keepSamples) {
+            keptSamples_.assign(silence, 0);
+        }
     }
     audioRate_ = rate;
     return true;
 }
 
 void HeadlessHost::playAudio(const int16_t* samples, size_t count) {
-    audio_.insert(audio_.end(), samples, samples + count);
+    if (wav_) {
+        wav_->append(samples, count);
+    }
+    if (options_.keepSamples) {
+        keptSamples_.insert(keptSamples_.end(), samples, samples + count);
+    }
 }
 
 int HeadlessHost::readInputChar() {
@@ -178,13 +211,15 @@ void HeadlessHost::inputWaitEnded() {
 
 // Frame N's keys arrive while frame N - 1 waits for its retrace, or, for the
 // first frame of a round, during the "Ready!" before it.
+// Frames are asked for in order, each at most twice ("Ready!" and the frame
+// before both ask for a round's first): each key is queued once.
 void HeadlessHost::queueFrameKeys(uint32_t frame) {
     const std::vector<FrameKey>& keys = options_.script.frameKeys;
-    frameKeyQueued_.resize(keys.size(), false);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].frame == frame && !frameKeyQueued_[i]) {
-            frameKeyQueued_[i] = true;
-            queueKeyBytes(keys[i].down ? keys[i].key.press : keys[i].key.release, now());
+    while (nextFrameKey_ < frameKeyOrder_.size() &&
+           keys[frameKeyOrder_[nextFrameKey_]].frame <= frame) {
+        const FrameKey& key = keys[frameKeyOrder_[nextFrameKey_++]];
+        if (key.frame == frame) {
+            queueKeyBytes(key.down ? key.key.press : key.key.release, now());
         }
     }
 }
@@ -195,11 +230,9 @@ void HeadlessHost::frameUpdated(uint32_t frame) {
 }
 
 void HeadlessHost::framePresented(uint32_t frame) {
-    for (uint32_t shot : options_.script.frameShots) {
-        if (shot == frame) {
-            writeShot(("frame-" + std::to_string(frame)).c_str());
-            break;
-        }
+    const std::vector<uint32_t>& shots = options_.script.frameShots;
+    if (std::binary_search(shots.begin(), shots.end(), frame)) {
+        writeShot(("frame-" + std::to_string(frame)).c_str());
     }
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/headless/input_script.h"
+#include "host/headless/wav_writer.h"
 #include "machine/host.h"
 
 namespace machine {
@@ -19,6 +21,13 @@ struct HeadlessOptions {
     std::string consoleFile;     // empty: no console dump
     std::string audioFile;       // empty: no WAV
     bool sound = true;
+    // A wait for a timed key over an hour off, with no script key left for
+    // waits, is skipped by moving the clock to the key at once: for a run
+    // that keeps no real time (not a window's replay).
+    bool skipIdleWaits = false;
+    // Every sample the card played, from power-on, also kept in memory for
+    // audioSamples(); a long run then grows by 22 KB a second of its time.
+    bool keepSamples = false;
 };
 
 class HeadlessHost : public Host {
@@ -35,7 +44,7 @@ class HeadlessHost : public Host {
     bool finish();
 
     // What tests look at.
-    const std::vector<int16_t>& audioSamples() const { return audio_; }
+    const std::vector<int16_t>& audioSamples() const { return keptSamples_; }
     int shotsTaken() const { return shots_; }
     const std::string& lastWait() const { return lastWait_; }
     const std::vector<uint64_t>& waitTimes() const { return waitTimes_; }
@@ -68,14 +77,18 @@ class HeadlessHost : public Host {
 
     HeadlessOptions options_;
     bool timedKeysQueued_ = false;
-    std::vector<bool> frameKeyQueued_;
+    // The script's frame keys by frame (in script order within one), and
+    // the first of them not yet queued.
+    std::vector<uint32_t> frameKeyOrder_;
+    size_t nextFrameKey_ = 0;
     uint32_t lastFrameUpdated_ = 0;
     size_t nextWaitKey_ = 0;
     bool waiting_ = false;
     std::string nameLine_;
     size_t nameRead_ = 0;
     uint32_t audioRate_ = 0;
-    std::vector<int16_t> audio_;
+    std::unique_ptr<WavWriter> wav_;  // with an audio file only
+    std::vector<int16_t> keptSamples_;
     int shots_ = 0;
     std::string lastWait_;
     std::vector<uint64_t> waitTimes_;

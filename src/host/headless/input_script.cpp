@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <sstream>
+
+#include "host/headless/quoted_text.h"
 
 namespace machine {
 
@@ -37,28 +37,6 @@ std::optional<uint32_t> parseCount(const std::string& word) {
         return std::nullopt;
     }
     return value;
-}
-
-// Script text as it may go to a terminal: quoted, every byte that does not
-// print escaped, and cut to a readable length.
-std::string quoted(const std::string& text) {
-    constexpr size_t kLongest = 80;
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        char escape[5];
-        if (byte < 0x20 || byte >= 0x7F || c == '\\' || c == '\'') {
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-        } else {
-            escape[0] = c;
-            escape[1] = '\0';
-        }
-        if (shown.size() + std::strlen(escape) > kLongest) {
-            return "'" + shown + "...'";
-        }
-        shown += escape;
-    }
-    return "'" + shown + "'";
 }
 
 bool isHexDigit(char c) {
@@ -152,7 +130,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         if (command == "wait") {
             auto key = scriptKeyNamed(first);
             if (!key || !second.empty()) {
-                return fail("expected 'wait KEY' with a known key, not " + quoted(line));
+                return fail("expected 'wait KEY' with a known key, not " + quotedText(line));
             }
             script.waitKeys.push_back(*key);
             continue;
@@ -161,7 +139,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             auto moment = parseMoment(first);
             auto key = scriptKeyNamed(third);
             if (!moment || (second != "down" && second != "up") || !key || !rest.empty()) {
-                return fail("expected 'at MS down KEY' or 'at MS up KEY', not " + quoted(line));
+                return fail("expected 'at MS down KEY' or 'at MS up KEY', not " + quotedText(line));
             }
             moment->down = second == "down";
             moment->key = *key;
@@ -179,12 +157,12 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
                 !rest.empty()) {
                 return fail(
                     "expected 'frame N down KEY', 'frame N up KEY' or 'frame N shot', not " +
-                    quoted(line));
+                    quotedText(line));
             }
             script.frameKeys.push_back({*frame, second == "down", *key});
             continue;
         }
-        return fail("unknown command " + quoted(command));
+        return fail("unknown command " + quotedText(command));
     }
     return script;
 }

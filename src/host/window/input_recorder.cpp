@@ -1,7 +1,9 @@
 #include "host/window/input_recorder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 
 #include "host/headless/input_script.h"
 #include "machine/code_page_437.h"
@@ -16,7 +18,7 @@ constexpr char kReadyStep[] = "readyMessage";
 }  // namespace
 
 InputRecorder::InputRecorder(const std::string& path, TimeOfDay start)
-    : file_(std::fopen(path.c_str(), "w")) {
+    : path_(path), file_(std::fopen(path.c_str(), "w")) {
     char line[120];
     std::snprintf(line, sizeof line,
                   "# Recorded by kestrovane --record from %02u:%02u:%02u.%02u; play it again with"
@@ -31,13 +33,22 @@ InputRecorder::~InputRecorder() {
     }
 }
 
+// The player hears of it when it happens, once; the game goes on.
+void InputRecorder::reportFailure() {
+    if (!failed_) {
+        failed_ = true;
+        std::cerr << "kestrovane: cannot write " << path_ << " (" << std::strerror(errno)
+                  << "); the game goes on unrecorded\n";
+    }
+}
+
 void InputRecorder::writeLine(const std::string& line) {
-    if (file_ == nullptr) {
+    if (file_ == nullptr || failed_) {
         return;
     }
     // Line by line, so that a run that is stopped still leaves its input.
     if (std::fputs((line + "\n").c_str(), file_) < 0 || std::fflush(file_) != 0) {
-        failed_ = true;
+        reportFailure();
     }
 }
 
@@ -111,9 +122,11 @@ bool InputRecorder::finish() {
     if (file_ == nullptr) {
         return false;
     }
-    const bool closed = std::fclose(file_) == 0;
+    if (std::fclose(file_) != 0) {
+        reportFailure();
+    }
     file_ = nullptr;
-    return closed && !failed_;
+    return !failed_;
 }
 
 }  // namespace machine

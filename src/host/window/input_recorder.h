@@ -34,13 +34,16 @@ class InputRecorder {
     void frameUpdated(uint32_t frame);
     void stepBegun(const char* name);
 
-    // Closes the file; false when a line could not be written.
+    // Closes the file; false when a line could not be written. A failed
+    // write is said on the error stream at once, and only once.
     bool finish();
 
   private:
     void writeLine(const std::string& line);
+    void reportFailure();
     std::string when(uint64_t now) const;
 
+    std::string path_;
     std::FILE* file_;
     bool failed_ = false;
     bool nameDone_ = false;

@@ -1,5 +1,7 @@
 #include "host/window/present_path.h"
 
+#include <X11/Xlib.h>
+
 #include <cstring>
 
 namespace machine {
@@ -30,7 +32,35 @@ const char* currentGlRenderer() {
     return reinterpret_cast<const char*>(getString(kGlRendererString));
 }
 
+bool xServerOffers(Display* display, const char* extension) {
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display, extension, &opcode, &event, &error) != 0;
+}
+
+bool xServerWithoutDirectRendering() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    // Mesa renders on a GPU through DRI3 or DRI2; NVIDIA's own driver through NV-GLX.
+    const bool direct = xServerOffers(display, "DRI3") || xServerOffers(display, "DRI2") ||
+                        xServerOffers(display, "NV-GLX");
+    XCloseDisplay(display);
+    return !direct;
+}
+
 }  // namespace
+
+bool processorPathKnownBeforehand() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver != nullptr && std::strcmp(driver, "software") == 0) {
+        return true;
+    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    return video != nullptr && std::strcmp(video, "x11") == 0 && xServerWithoutDirectRendering();
+}
 
 PresentPath presentPathFor(const char* sdlRenderer, const char* glRenderer) {
     if (std::strcmp(sdlRenderer, "software") == 0) {

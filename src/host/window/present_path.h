@@ -17,4 +17,10 @@ PresentPath presentPathFor(const char* sdlRenderer, const char* glRenderer);
 // The choice for a renderer SDL has just made for the window.
 PresentPath presentPathOf(SDL_Renderer* renderer);
 
+// Whether the processor path is sure before any renderer is made, so that
+// no OpenGL is loaded to be thrown away: SDL is asked for its software
+// renderer, or the X server offers no direct rendering (a virtual one, a
+// remote desktop), so any OpenGL there would rasterize on the processor.
+bool processorPathKnownBeforehand();
+
 }  // namespace machine

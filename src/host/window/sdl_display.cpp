@@ -114,26 +114,33 @@ bool SdlDisplay::create(const WindowStart& start) {
     }
     // The player typed the name in the terminal; the game goes on here.
     SDL_RaiseWindow(window_);
-    if (!createRenderer()) {
+    pixels_.resize(kFrameWidth * kFrameHeight);
+    if (processorPathKnownBeforehand() && SurfacePicture::suits(window_)) {
+        path_ = PresentPath::ProcessorScale;
+    } else if (!createRenderer() || !createTextures()) {
         return false;
     }
-    pixels_.resize(kFrameWidth * kFrameHeight);
-    if (path_ == PresentPath::GpuPasses) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   kFrameWidth, kFrameHeight);
-        if (frame_ == nullptr) {
-            return false;
-        }
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-        argb_.resize(kFrameWidth * kFrameHeight);
+    redraw();
+    return true;
+}
+
+bool SdlDisplay::createTextures() {
+    if (path_ == PresentPath::ProcessorScale) {
+        return true;
     }
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kFrameWidth, kFrameHeight);
+    if (frame_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    argb_.resize(kFrameWidth * kFrameHeight);
     text_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kTextScreenWidth, kTextScreenHeight);
     if (text_ == nullptr) {
         return false;
     }
     SDL_SetTextureScaleMode(text_, SDL_ScaleModeNearest);
-    redraw();
     return true;
 }
 
@@ -143,23 +150,26 @@ bool SdlDisplay::createRenderer() {
         path_ = PresentPath::GpuPasses;
         return true;
     }
-    // No OpenGL, or one that rasterizes on the processor: SDL's own software
-    // renderer and our one pass cost a fraction of its two.
+    // No OpenGL, or one that rasterizes on the processor: our one pass into
+    // the window's own surface costs a fraction of its two.
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
-    renderer_ = softwareRenderer(window_);
-    path_ = PresentPath::ProcessorScale;
-    if (renderer_ != nullptr) {
+    if (SurfacePicture::suits(window_)) {
+        path_ = PresentPath::ProcessorScale;
         return true;
     }
+    // A surface of another format: the two passes, on SDL's software renderer.
     path_ = PresentPath::GpuPasses;
-    renderer_ = acceleratedRenderer(window_);
+    renderer_ = softwareRenderer(window_);
+    if (renderer_ == nullptr) {
+        renderer_ = acceleratedRenderer(window_);
+    }
     return renderer_ != nullptr;
 }
 
 SdlDisplay::~SdlDisplay() {
-    destroyTexture(picture_);
     destroyTexture(prescaled_);
     destroyTexture(text_);
     destroyTexture(frame_);
@@ -176,20 +186,26 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
     dacToArgb(dac, palette_);
-    if (path_ == PresentPath::GpuPasses) {
-        frameToArgb(pixels, palette_, argb_.data());
-        SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
-    } else {
-        std::memcpy(pixels_.data(), pixels, pixels_.size());
-    }
     hasFrame_ = true;
     showingText_ = false;
+    if (path_ == PresentPath::ProcessorScale) {
+        std::memcpy(pixels_.data(), pixels, pixels_.size());
+        surface_.showFrame(window_, pixels_.data(), palette_);
+        return;
+    }
+    frameToArgb(pixels, palette_, argb_.data());
+    SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
     redraw();
 }
 
 void SdlDisplay::showText(const uint32_t* argb) {
-    SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
     showingText_ = true;
+    if (path_ == PresentPath::ProcessorScale) {
+        textArgb_.assign(argb, argb + kTextScreenWidth * kTextScreenHeight);
+        surface_.showText(window_, textArgb_.data());
+        return;
+    }
+    SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
     redraw();
 }
 
@@ -211,23 +227,6 @@ bool SdlDisplay::fitPrescaled(PixelSize source, PixelSize factors) {
     return true;
 }
 
-bool SdlDisplay::fitPicture(PixelSize size) {
-    if (picture_ != nullptr && size.width == scale_.picture.width &&
-        size.height == scale_.picture.height) {
-        return true;
-    }
-    destroyTexture(picture_);
-    // The window's own format, copied without blending.
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 size.width, size.height);
-    if (picture_ == nullptr) {
-        return false;
-    }
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
-    scale_ = sharpScaleFor(size);
-    return true;
-}
-
 void SdlDisplay::drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size) {
     if (!fitPrescaled(size, prescaleFactors(picture.width, picture.height, size))) {
         return;
@@ -239,31 +238,23 @@ void SdlDisplay::drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelS
     SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
 }
 
-void SdlDisplay::drawByProcessor(const PixelRect& picture) {
-    void* out = nullptr;
-    int pitch = 0;
-    if (!fitPicture({picture.width, picture.height}) ||
-        SDL_LockTexture(picture_, nullptr, &out, &pitch) != 0) {
-        return;
+void SdlDisplay::redrawByProcessor() {
+    surface_.invalidate();
+    if (showingText_) {
+        surface_.showText(window_, textArgb_.data());
+    } else if (hasFrame_) {
+        surface_.showFrame(window_, pixels_.data(), palette_);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(surface, nullptr, 0);
+        SDL_UpdateWindowSurface(window_);
     }
-    drawSharp(scale_, pixels_.data(), palette_, static_cast<uint8_t*>(out), pitch);
-    SDL_UnlockTexture(picture_);
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer_, picture_, nullptr, &target);
-}
-
-// The text screen changes seldom: on the processor SDL's own scaling of it
-// will do.
-void SdlDisplay::drawText(const PixelRect& picture) {
-    if (path_ == PresentPath::GpuPasses) {
-        drawOnGpu(picture, text_, {kTextScreenWidth, kTextScreenHeight});
-        return;
-    }
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer_, text_, nullptr, &target);
 }
 
 void SdlDisplay::redraw() {
+    if (path_ == PresentPath::ProcessorScale) {
+        redrawByProcessor();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int outputWidth = 0;
@@ -272,11 +263,9 @@ void SdlDisplay::redraw() {
     const PixelRect picture = letterbox(outputWidth, outputHeight);
     if (picture.width > 0 && picture.height > 0) {
         if (showingText_) {
-            drawText(picture);
-        } else if (hasFrame_ && path_ == PresentPath::GpuPasses) {
-            drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
+            drawOnGpu(picture, text_, {kTextScreenWidth, kTextScreenHeight});
         } else if (hasFrame_) {
-            drawByProcessor(picture);
+            drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
         }
     }
     SDL_RenderPresent(renderer_);

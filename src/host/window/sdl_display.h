@@ -11,7 +11,7 @@
 #include "host/window/present_path.h"
 #include "host/window/sdl_frame.h"
 #include "host/window/sdl_layout.h"
-#include "host/window/sharp_scaler.h"
+#include "host/window/surface_picture.h"
 #include "host/window/window_place.h"
 
 namespace machine {
@@ -41,16 +41,12 @@ class SdlDisplay {
     SdlDisplay() = default;
     bool create(const WindowStart& start);
     bool createRenderer();
+    bool createTextures();
     void drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size);
-    void drawByProcessor(const PixelRect& picture);
-    void drawText(const PixelRect& picture);
+    void redrawByProcessor();
     // The texture holding the frame or the text blown up by whole factors,
     // remade when the source or the factors the window size needs change.
     bool fitPrescaled(PixelSize source, PixelSize factors);
-    // The picture-sized texture the processor draws into, remade with its
-    // taps when the picture size changes.
-    bool fitPicture(PixelSize size);
-
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     // Kept as the window goes full screen.
@@ -64,10 +60,10 @@ class SdlDisplay {
     PixelSize prescaledSource_{0, 0};
     PixelSize prescale_{0, 0};
     std::vector<uint32_t> argb_;
-    // Processor: the picture, drawn from the last frame's indices.
-    SDL_Texture* picture_ = nullptr;
-    SharpScale scale_;
+    // Processor: the window's own surface, and what it last showed.
+    SurfacePicture surface_;
     std::vector<uint8_t> pixels_;
+    std::vector<uint32_t> textArgb_;
     uint32_t palette_[256] = {};
     bool hasFrame_ = false;
     bool showingText_ = false;

@@ -67,6 +67,16 @@ SharpScale sharpScaleFor(PixelSize picture) {
 
 void drawSharp(SharpScale& scale, const uint8_t* pixels, const uint32_t* palette, uint8_t* out,
                int pitch) {
+    drawSharpRows(scale, pixels, palette, out, pitch, nullptr);
+}
+
+bool pictureRowChanged(const ScaleTap& tap, const uint8_t* frameRowsChanged) {
+    return frameRowsChanged[tap.first] != 0 ||
+           (tap.weight != 0 && frameRowsChanged[tap.second] != 0);
+}
+
+void drawSharpRows(SharpScale& scale, const uint8_t* pixels, const uint32_t* palette, uint8_t* out,
+                   int pitch, const uint8_t* frameRowsChanged) {
     const size_t width = scale.columns.size();
     // The two frame rows the picture row in hand blends, already scaled;
     // picture rows go down the frame, so each frame row is scaled once.
@@ -82,6 +92,9 @@ void drawSharp(SharpScale& scale, const uint8_t* pixels, const uint32_t* palette
     };
     for (size_t y = 0; y < scale.rows.size(); ++y) {
         const ScaleTap& tap = scale.rows[y];
+        if (frameRowsChanged != nullptr && !pictureRowChanged(tap, frameRowsChanged)) {
+            continue;
+        }
         auto* row = reinterpret_cast<uint32_t*>(out + y * static_cast<size_t>(pitch));
         if (lowerRow == tap.first) {
             std::swap(upper, lower);

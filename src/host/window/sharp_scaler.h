@@ -42,4 +42,13 @@ SharpScale sharpScaleFor(PixelSize picture);
 void drawSharp(SharpScale& scale, const uint8_t* pixels, const uint32_t* palette, uint8_t* out,
                int pitch);
 
+// Whether picture row `tap` takes any colour from a frame row marked in
+// `frameRowsChanged` (one flag a frame row).
+bool pictureRowChanged(const ScaleTap& tap, const uint8_t* frameRowsChanged);
+
+// As drawSharp, but only the picture rows that pictureRowChanged names; the
+// others in `out` are left as they are.
+void drawSharpRows(SharpScale& scale, const uint8_t* pixels, const uint32_t* palette, uint8_t* out,
+                   int pitch, const uint8_t* frameRowsChanged);
+
 }  // namespace machine

@@ -1,6 +1,8 @@
 #include "host/window/terminal_console.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,6 +51,7 @@ void writeAll(const std::string& text) {
 struct TerminalRestore {
     bool modesChanged = false;
     termios modes{};
+    termios gameModes{};  // as the game last set them, taken again after a stop
     bool coloured = false;
     bool inputIsTerminal = false;
 };
@@ -82,10 +85,64 @@ void changeLocalModes(tcflag_t set, tcflag_t clear) {
     }
     if (!restore.modesChanged) {
         restore.modes = modes;
-        restore.modesChanged = true;
     }
     modes.c_lflag = (modes.c_lflag | set) & ~clear;
+    restore.gameModes = modes;
+    restore.modesChanged = true;
     ::tcsetattr(kInput, TCSANOW, &modes);
+}
+
+// A stop (Ctrl+Z) hands the terminal back as it was found before the
+// process stops, as the default action would stop it; only what is safe in
+// a signal handler is done here.
+void handBackAndStop(int) {
+    const int savedErrno = errno;
+    if (restore.modesChanged) {
+        ::tcsetattr(kInput, TCSANOW, &restore.modes);
+    }
+    if (restore.coloured) {
+        static constexpr char kPlain[] = "\x1b[0m\x1b[?25h";
+        (void)!::write(kOutput, kPlain, sizeof kPlain - 1);
+    }
+    struct sigaction stopping {
+    }, ours{};
+    stopping.sa_handler = SIG_DFL;
+    sigemptyset(&stopping.sa_mask);
+    ::sigaction(SIGTSTP, &stopping, &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);
+    // Continued: the next stop comes here again.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    errno = savedErrno;
+}
+
+// Continued in the foreground (a background job must not touch the
+// terminal): the game's modes again, echo off while the window plays.
+void retakeOnContinue(int) {
+    const int savedErrno = errno;
+    if (restore.modesChanged && ::tcgetpgrp(kInput) == ::getpgrp()) {
+        ::tcsetattr(kInput, TCSANOW, &restore.gameModes);
+    }
+    errno = savedErrno;
+}
+
+// A program started with stops ignored (as by nohup) keeps ignoring them.
+void handleStopsAndContinues() {
+    struct sigaction current {};
+    ::sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = handBackAndStop;
+    ::sigaction(SIGTSTP, &action, nullptr);
+    action.sa_handler = retakeOnContinue;
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 int terminalRows() {
@@ -139,6 +196,9 @@ TerminalConsole::TerminalConsole()
     static const bool registered = std::atexit(restoreTerminal) == 0;
     (void)registered;
     restore.inputIsTerminal = inputIsTerminal_;
+    if (inputIsTerminal_) {
+        handleStopsAndContinues();
+    }
     ansi_.setTerminalRows(terminalRows());
 }
 

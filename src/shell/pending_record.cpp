@@ -1,0 +1,141 @@
+#include "shell/pending_record.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "machine/dos_files.h"
+
+namespace shell {
+
+namespace {
+
+// The score on the first line, the name on the rest, as the files hold them.
+std::string pendingText(const RecordTexts& texts) {
+    return texts.score + "\n" + texts.name;
+}
+
+// What writeHighScoreFiles puts down, and nothing else: a signed 32-bit
+// number in plain digits, then a name of at most 13 characters on one line.
+std::optional<RecordTexts> parsePending(const std::string& text) {
+    constexpr size_t kLongestName = 13;
+    const size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    RecordTexts texts{text.substr(0, lineEnd), text.substr(lineEnd + 1)};
+    const size_t firstDigit = !texts.score.empty() && texts.score[0] == '-' ? 1 : 0;
+    if (texts.score.size() == firstDigit || texts.score.size() > 11 ||
+        texts.score.find_first_not_of("0123456789", firstDigit) != std::string::npos ||
+        texts.name.size() > kLongestName || texts.name.find('\n') != std::string::npos) {
+        return std::nullopt;
+    }
+    const long long value = std::strtoll(texts.score.c_str(), nullptr, 10);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return texts;
+}
+
+std::optional<std::string> readPending() {
+    std::string reason;
+    std::FILE* file = machine::openRegularFile(kPendingRecordFile, reason);
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    char buffer[64];  // far more than a pending record holds
+    const size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    std::fclose(file);
+    return std::string(buffer, got);
+}
+
+// Both new files written in full, or neither left behind.
+bool prepareBoth(const RecordTexts& texts, std::optional<machine::PreparedFile> (&prepared)[2],
+                 std::string& failure) {
+    const char* const names[2] = {kHighScoreFile, kHighNameFile};
+    const std::string* const contents[2] = {&texts.score, &texts.name};
+    for (int i = 0; i < 2; ++i) {
+        std::string reason;
+        prepared[i] =
+            machine::prepareFile(names[i], contents[i]->data(), contents[i]->size(), reason);
+        if (!prepared[i]) {
+            failure = std::string(names[i]) + " not written (" + reason + ")";
+            if (i == 1) {
+                machine::discard(*prepared[0]);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+// The pending record goes once both files are in place; until then it
+// stays for the next start to complete.
+bool putBothInPlace(std::optional<machine::PreparedFile> (&prepared)[2], std::string& failure) {
+    const char* const names[2] = {kHighScoreFile, kHighNameFile};
+    for (int i = 0; i < 2; ++i) {
+        std::string reason;
+        if (!machine::putInPlace(*prepared[i], reason)) {
+            failure = std::string(names[i]) + " not put in place (" + reason + ")";
+            if (i == 0) {
+                machine::discard(*prepared[1]);
+            }
+            return false;
+        }
+    }
+    ::unlink(kPendingRecordFile);
+    return true;
+}
+
+}  // namespace
+
+bool writeRecordPair(const RecordTexts& texts, std::string& failure) {
+    std::optional<machine::PreparedFile> prepared[2];
+    if (!prepareBoth(texts, prepared, failure)) {
+        failure += "; the old record is left as it was";
+        return false;
+    }
+    const std::string pending = pendingText(texts);
+    std::string reason;
+    if (!machine::replaceFile(kPendingRecordFile, pending.data(), pending.size(), reason)) {
+        failure = std::string(kPendingRecordFile) + " not written (" + reason +
+                  "); the old record is left as it was";
+        machine::discard(*prepared[0]);
+        machine::discard(*prepared[1]);
+        return false;
+    }
+    if (!putBothInPlace(prepared, failure)) {
+        failure += "; the new record is completed at the next start";
+        return false;
+    }
+    return true;
+}
+
+void settleInterruptedRecord() {
+    for (const char* name : {kHighScoreFile, kHighNameFile, kPendingRecordFile}) {
+        machine::removeLeftoverTemporaries(name);
+    }
+    const std::optional<std::string> text = readPending();
+    if (!text) {
+        return;
+    }
+    const std::optional<RecordTexts> texts = parsePending(*text);
+    if (!texts) {
+        ::unlink(kPendingRecordFile);
+        return;
+    }
+    std::optional<machine::PreparedFile> prepared[2];
+    std::string failure;
+    if (!prepareBoth(*texts, prepared, failure) || !putBothInPlace(prepared, failure)) {
+        std::cerr << "warning: the last game's record is not in place yet (" << failure
+                  << "); it is tried again at the next start\n";
+    }
+}
+
+}  // namespace shell
