@@ -37,6 +37,21 @@ story_shown() {
     grep -m 1 '"frame":1,' trace.jsonl | grep -q '"sounds":\["napeSound","antiSound1"'
 }
 
+# A recorded and traced game in the current directory, with its settings
+# and state there, taken into play with the key labelled y, which answers
+# the instructions question (the logo, the story and the intro take it
+# too); false when the story did not show.
+play_with_y_into_round1() {
+    echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" \
+        "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
+    game=$!
+    window="$(game_window)" || exit 1
+    xdotool windowfocus "$window"
+    repeat_until y announced setupRound1
+    await grep -q '"frame":1,' trace.jsonl
+    story_shown
+}
+
 layout de
 fresh de
 cd "$work/de"
@@ -53,16 +68,8 @@ key_desert = Left Alt
 sound
 END
 cp config/kestrovane/kestrovane.conf settings.before
-echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" \
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/device.raw" \
-    "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
-game=$!
-window="$(game_window)"
-xdotool windowfocus "$window"
-# The logo, the question (by the label: the story), the story and the intro.
-repeat_until y announced setupRound1
-await grep -q '"frame":1,' trace.jsonl
-story_shown || { echo "the key labelled Y gave no story"; exit 1; }
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/device.raw"
+play_with_y_into_round1 || { echo "the key labelled Y gave no story"; exit 1; }
 hold Right sleep 0.8
 hold Control_L fired
 press F7
@@ -103,16 +110,10 @@ awk -v heard="$heard" -v mixed="$mixed" \
 layout fr
 fresh fr
 cd "$work/fr"
-echo Tester | XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" SDL_AUDIODRIVER=dummy \
-    "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
-game=$!
-window="$(game_window)"
-xdotool windowfocus "$window"
-repeat_until y announced setupRound1
-await grep -q '"frame":1,' trace.jsonl
+export SDL_AUDIODRIVER=dummy
+play_with_y_into_round1 || { echo "French: the key labelled Y gave no story"; exit 1; }
 kill -TERM "$game"
 wait "$game" || true
-story_shown || { echo "French: the key labelled Y gave no story"; exit 1; }
 grep -q '^volume = 100$' config/kestrovane/kestrovane.conf ||
     { echo "no settings file written with the defaults"; exit 1; }
 if grep -q 'kestrovane.conf' err.txt; then
