@@ -43,10 +43,11 @@ add_custom_target(package_files ALL
 
 install(FILES ${dist_out}/${KESTROVANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${dist_out}/${KESTROVANE_SCREENSHOT}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrovane/screenshots)
 install(FILES ${dist_out}/kestrovane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The screenshot goes with the papers, not with the game's data, which is
+# copied file by file into the game directory.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${dist_out}/changelog.gz
+              ${dist_out}/${KESTROVANE_SCREENSHOT}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -47,6 +47,8 @@ constexpr Option kOptions[] = {
      &CommandLine::traceFile},
     {"--autopilot", nullptr, "let the autopilot play, through the keyboard",
      &CommandLine::autopilot, true, nullptr},
+    {"--data", "DIR", "play with the pictures and sounds in DIR, as they are", nullptr, false,
+     &CommandLine::dataDirectory},
     {"--start-time", "HH:MM:SS.hh", "start time: noon, or now in a plain window run", nullptr,
      false, nullptr},
     {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr},
@@ -66,11 +68,11 @@ const Option* optionNamed(const std::string& name) {
 
 const char* const kUsage =
     "usage: kestrovane [--no-sound] [--keep-running] [--verbose] [--trace FILE]\n"
-    "                  [--autopilot] [--record FILE | --replay FILE]\n"
+    "                  [--autopilot] [--record FILE | --replay FILE] [--data DIR]\n"
     "                  [--start-time HH:MM:SS.hh] [--config FILE]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
-    "                  [--start-time HH:MM:SS.hh] [--no-sound]\n";
+    "                  [--data DIR] [--start-time HH:MM:SS.hh] [--no-sound]\n";
 
 std::string helpText() {
     std::string text = kUsage;
@@ -92,9 +94,9 @@ std::string versionText() {
 }
 
 void makePathsAbsolute(CommandLine& line) {
-    for (std::string* path :
-         {&line.scriptFile, &line.shotsDirectory, &line.consoleFile, &line.audioFile,
-          &line.traceFile, &line.recordFile, &line.replayFile, &line.configFile}) {
+    for (std::string* path : {&line.scriptFile, &line.shotsDirectory, &line.consoleFile,
+                              &line.audioFile, &line.traceFile, &line.recordFile, &line.replayFile,
+                              &line.dataDirectory, &line.configFile}) {
         if (!path->empty()) {
             *path = std::filesystem::absolute(*path).string();
         }

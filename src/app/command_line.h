@@ -22,6 +22,7 @@ struct CommandLine {
     std::string replayFile;
     std::string configFile;  // empty: the usual settings file
     bool autopilot = false;
+    std::string dataDirectory;  // empty: the game directory's own data
     std::optional<machine::TimeOfDay> startTime;
     bool help = false;
     bool version = false;

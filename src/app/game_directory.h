@@ -1,17 +1,20 @@
 // Where the game runs. It opens its data and score files by their bare names,
-// so the current directory must hold both.
+// so the current directory must hold the score files, and the data files
+// unless they are read from a directory of their own.
 #pragma once
 
 #include <string>
 
 namespace app {
 
-// Stays in the current directory when it holds the game's data, as
-// ./play.sh and the tests arrange. Otherwise, when the data is installed
-// beside the program (`../share/kestrovane` from its binary), copies what
-// is new of it into the player's game directory ($XDG_DATA_HOME/kestrovane,
-// else ~/.local/share/kestrovane), where the score files are kept, and
-// moves there. False, with `error` set, when that directory cannot be used.
-bool enterGameDirectory(std::string& error);
+// With `dataDirectory`, the data files are read from there as they are and
+// the game plays in the player's game directory ($XDG_DATA_HOME/kestrovane,
+// else ~/.local/share/kestrovane), where the score files are kept.
+// Otherwise it stays in the current directory when that holds the game's
+// data, as the tests arrange. Otherwise, when the data is installed beside
+// the program (`../share/kestrovane` from its binary), it refreshes the
+// game directory's copy and moves there. False, with `error` set, when the
+// game directory cannot be used.
+bool enterGameDirectory(const std::string& dataDirectory, std::string& error);
 
 }  // namespace app

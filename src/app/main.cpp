@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     }
 #endif
     app::makePathsAbsolute(*line);
-    if (!app::enterGameDirectory(error)) {
+    if (!app::enterGameDirectory(line->dataDirectory, error)) {
         std::cerr << "kestrovane: " << error << "\n";
         return app::exitStatus(1);
     }

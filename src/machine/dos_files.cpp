@@ -38,10 +38,30 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+std::string dataDirectory;
+std::vector<std::string> dataFileNames;
+
+std::string pathToRead(const char* fileName) {
+    if (!dataDirectory.empty() &&
+        std::find(dataFileNames.begin(), dataFileNames.end(), fileName) != dataFileNames.end()) {
+        return (std::filesystem::path(dataDirectory) / fileName).string();
+    }
+    return fileName;
+}
+
 }  // namespace
 
+void readDataFilesFrom(const std::string& directory, const std::vector<std::string>& fileNames) {
+    dataDirectory = directory;
+    dataFileNames = fileNames;
+}
+
+const std::string& dataFilesDirectory() {
+    return dataDirectory;
+}
+
 std::FILE* openRegularFile(const char* fileName, std::string& reason) {
-    const int descriptor = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(pathToRead(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         reason = std::strerror(errno);
         return nullptr;

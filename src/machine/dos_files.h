@@ -1,13 +1,22 @@
-// The game's files, opened by their bare names in the current directory:
-// reading that never blocks, and replacing a file's content at once.
+// The game's files, opened by their bare names in the current directory (the
+// data files perhaps in a directory of their own): reading that never
+// blocks, and replacing a file's content at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace machine {
+
+// The game's data files (pictures, sounds), named in `fileNames`, are read
+// from `directory` from now on; every other file stays in the current
+// directory. An empty directory puts them back there too.
+void readDataFilesFrom(const std::string& directory, const std::vector<std::string>& fileNames);
+// Where the data files are read from: "" for the current directory.
+const std::string& dataFilesDirectory();
 
 // Opens an existing regular file for buffered binary reading. A directory,
 // a FIFO or a device in its place is refused without waiting on it. On

@@ -1177,8 +1177,10 @@ const uint8_t romFont[256 * 8] = {
     glyphRow("#######."),
     glyphRow("........"),
     // Codes 128 to 255 are the PC's code page 437. A letter with a mark is its plain
-    // letter under the mark, a capital squeezed to make room; the line and block
-    // characters reach their cell's edges so that neighbours join.
+    // letter under the mark, a capital squeezed to make room (the three with a diaeresis
+    // only by a row, their dots right above them, so that they stand taller than the
+    // small letters); the line and block characters reach their cell's edges so that
+    // neighbours join.
     // 128: 'Ç'
     glyphRow("..####.."),
     glyphRow(".##..##."),
@@ -1306,12 +1308,12 @@ const uint8_t romFont[256 * 8] = {
     glyphRow(".####..."),
     glyphRow("........"),
     // 142: 'Ä'
-    glyphRow("##..##.."),
-    glyphRow("........"),
+    glyphRow(".#...#.."),
     glyphRow("..##...."),
     glyphRow(".####..."),
     glyphRow("##..##.."),
     glyphRow("######.."),
+    glyphRow("##..##.."),
     glyphRow("##..##.."),
     glyphRow("........"),
     // 143: 'Å'
@@ -1405,22 +1407,22 @@ const uint8_t romFont[256 * 8] = {
     glyphRow("....##.."),
     glyphRow("#####..."),
     // 153: 'Ö'
-    glyphRow("##...##."),
-    glyphRow("........"),
+    glyphRow(".#...#.."),
     glyphRow("..###..."),
     glyphRow(".##.##.."),
+    glyphRow("##...##."),
     glyphRow("##...##."),
     glyphRow(".##.##.."),
     glyphRow("..###..."),
     glyphRow("........"),
     // 154: 'Ü'
-    glyphRow("##..##.."),
-    glyphRow("........"),
-    glyphRow("##..##.."),
-    glyphRow("##..##.."),
-    glyphRow("##..##.."),
-    glyphRow("##..##.."),
-    glyphRow("######.."),
+    glyphRow("..#.#..."),
+    glyphRow("##...##."),
+    glyphRow("##...##."),
+    glyphRow("##...##."),
+    glyphRow("##...##."),
+    glyphRow("##...##."),
+    glyphRow(".#####.."),
     glyphRow("........"),
     // 155: '¢'
     glyphRow("...#...."),

@@ -1,8 +1,10 @@
 #include "shell/game_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "gfx/picture.h"
@@ -31,6 +33,16 @@ bool readable(const char* fileName) {
 
 }  // namespace
 
+std::vector<std::string> gameDataFileNames() {
+    std::vector<std::string> names(std::begin(kPictureFiles), std::end(kPictureFiles));
+    for (const sound::SoundSlotEntry& entry : sound::soundSlots) {
+        if (std::find(names.begin(), names.end(), entry.fileName) == names.end()) {
+            names.emplace_back(entry.fileName);
+        }
+    }
+    return names;
+}
+
 bool checkGameFiles() {
     std::string missing;
     for (const char* fileName : kPictureFiles) {
@@ -41,11 +53,14 @@ bool checkGameFiles() {
     }
     if (!missing.empty()) {
         std::error_code ignored;
+        const std::string& dataDirectory = machine::dataFilesDirectory();
         std::cerr << "kestrovane: picture files missing or unreadable: " << missing << "\n"
                   << "kestrovane: looked for them in "
-                  << std::filesystem::current_path(ignored).string() << "\n"
-                  << "kestrovane: ./play.sh in the source directory makes them and starts the "
-                     "game where they are\n";
+                  << (dataDirectory.empty() ? std::filesystem::current_path(ignored).string()
+                                            : dataDirectory)
+                  << "\n"
+                  << "kestrovane: ./play.sh in the source directory makes them and plays "
+                     "with them\n";
         return false;
     }
     // The game shows a damaged picture as it decodes; the player learns

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,32 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
     EXPECT_EQ(line->startTime->hundredths, 99);
 
     line = parse({"--keep-running", "--verbose", "--record", "r.script", "--start-time",
-                  "08:00:00.00", "--config", "k.conf"},
+                  "08:00:00.00", "--data", "pictures", "--config", "k.conf"},
                  error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->keepRunning);
     EXPECT_TRUE(line->verbose);
     EXPECT_EQ(line->recordFile, "r.script");
+    EXPECT_EQ(line->dataDirectory, "pictures");
     EXPECT_EQ(line->configFile, "k.conf");
     EXPECT_FALSE(line->headless);
+}
+
+// The game moves to its game directory before it opens any of them, so a
+// path given relative to where the player stood is named from the root.
+TEST(CommandLine, FilesNamedRelativelyMeanWhereThePlayerRanTheCommand) {
+    std::string error;
+    auto line =
+        parse({"--trace", "t.jsonl", "--record", "../r.script", "--data", "pictures"}, error);
+    ASSERT_TRUE(line) << error;
+    line->replayFile = "/already/absolute";
+    makePathsAbsolute(*line);
+    const std::filesystem::path here = std::filesystem::current_path();
+    EXPECT_EQ(line->traceFile, (here / "t.jsonl").string());
+    EXPECT_EQ(line->recordFile, (here / "../r.script").string());
+    EXPECT_EQ(line->dataDirectory, (here / "pictures").string());
+    EXPECT_EQ(line->replayFile, "/already/absolute");
+    EXPECT_EQ(line->scriptFile, "") << "a file not given stays not given";
 }
 
 TEST(CommandLine, RefusesWithOneLineNamingTheFault) {

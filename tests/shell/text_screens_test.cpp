@@ -77,8 +77,13 @@ TEST_F(TextScreens, NameEntryKeepsNineCharacters) {
         const char* typed;
         const char* stored;
     };
-    for (const Case c : {Case{"Alexandria12", "Alexandri"}, Case{"Ninechars", "Ninechars"},
-                         Case{"", ""}, Case{"Jo Ann", "Jo Ann"}}) {
+    for (const Case c :
+         {Case{"Alexandria12", "Alexandri"}, Case{"Ninechars", "Ninechars"}, Case{"", ""},
+          Case{"Jo Ann", "Jo Ann"},
+          // A script's name is UTF-8; the limit counts characters, each
+          // stored as its code page 437 byte, '?' where there is none.
+          Case{"J\xC3\xB6rg \xC3\x9C", "J\x94rg \x9A"},
+          Case{"\xC3\x89milie Dupr\xC3\xA9!", "\x90milie Du"}, Case{"Zo\xE2\x82\xAC", "Zo?"}}) {
         enterName(c.typed);
         EXPECT_STREQ(game.playerName, c.stored) << "typed '" << c.typed << "'";
         EXPECT_EQ(machine::consoleReadChar(), -1) << "the rest of the line is discarded";

@@ -28,9 +28,47 @@ test "$(cat "$work/data-home/kestrovane/score.dat")" = 0
 test -s "$work/data-home/kestrovane/morva.afg"
 test "$(ls "$work/elsewhere")" = console.txt || { echo "files left in the current directory"; exit 1; }
 
+# A picture the player put in the game directory survives the next start and
+# a newer installation, named in one line; an untouched copy follows the
+# installation; nothing but the game's data is copied.
+game="$work/data-home/kestrovane"
+cp "$prefix/share/kestrovane/srcsht.dat" "$game/bl.dat"
+echo 12345 >"$prefix/share/kestrovane/score.dat"
+cp "$prefix/share/kestrovane/sty.dat" "$work/sty.dat"
+printf 'newer' >>"$prefix/share/kestrovane/sty.dat"
+(cd "$work/elsewhere" && XDG_DATA_HOME="$work/data-home" \
+    "$prefix/bin/kestrovane" --headless --script "$script" --no-sound 2>"$work/own.txt")
+cmp -s "$game/bl.dat" "$prefix/share/kestrovane/srcsht.dat" || { echo "the player's picture was replaced"; exit 1; }
+cmp -s "$game/sty.dat" "$prefix/share/kestrovane/sty.dat" || { echo "a new installation was not copied"; exit 1; }
+test "$(grep -c "playing your own bl.dat from $game" "$work/own.txt")" = 1 ||
+    { echo "the player's own file was not named once:"; cat "$work/own.txt"; exit 1; }
+test "$(cat "$game/score.dat")" = 0 || { echo "a score file was copied over the record"; exit 1; }
+rm "$prefix/share/kestrovane/score.dat"
+mv "$work/sty.dat" "$prefix/share/kestrovane/sty.dat"
+
+# --data plays with the pictures and sounds of a directory as they are and
+# keeps the score files in the game directory; a directory without them is
+# named and refused before anything is shown.
+mkdir "$work/mine" "$work/nowhere"
+cp "$prefix/share/kestrovane/"* "$work/mine/"
+echo 777 >"$work/mine/score.dat"
+chmod -R a-w "$work/mine"
+echo 4375 >"$game/score.dat"
+(cd "$work/elsewhere" && XDG_DATA_HOME="$work/data-home" "$prefix/bin/kestrovane" --headless \
+    --data ../mine --script "$script" --console data.txt --no-sound)
+grep -q "K E S T R O V A N E !" "$work/elsewhere/data.txt"
+test "$(cat "$game/score.dat")" = 4375 || { echo "--data lost the game directory's record"; exit 1; }
+test "$(ls "$work/elsewhere" | tr "\n" " ")" = "console.txt data.txt " || { echo "--data left files behind"; exit 1; }
+chmod -R u+w "$work/mine"
+status=0
+(cd "$work/elsewhere" && XDG_DATA_HOME="$work/data-home" "$prefix/bin/kestrovane" --headless \
+    --data ../nowhere --script "$script" 2>"$work/nowhere.txt") || status=$?
+test "$status" = 2 && grep -q "looked for them in .*/nowhere$" "$work/nowhere.txt" ||
+    { echo "--data without pictures was not refused: $status"; cat "$work/nowhere.txt"; exit 1; }
+
 "$prefix/bin/kestrovane" --help >"$work/help.txt"
 for option in --no-sound --keep-running --verbose --record --replay --headless --script --shots \
-    --console --audio --trace --autopilot --start-time --help --version; do
+    --console --audio --trace --autopilot --data --start-time --help --version; do
     grep -q "^  $option" "$work/help.txt" || { echo "--help does not list $option"; exit 1; }
 done
 "$prefix/bin/kestrovane" --version | grep -q '^kestrovane [0-9]'

@@ -73,9 +73,9 @@ play_with_y_into_round1 || { echo "the key labelled Y gave no story"; exit 1; }
 hold Right sleep 0.8
 hold Control_L fired
 press F7
-await titled "Kestrovane (volume 20 %)"
+await titled "Kestrovane - volume 20 %"
 press F8
-await titled "Kestrovane (volume 30 %)"
+await titled "Kestrovane - volume 30 %"
 hold Left sleep 0.6
 desert_and_end
 

@@ -84,6 +84,42 @@ TEST(Letterbox, CentresTheLargestFourByThreeRectangle) {
     }
 }
 
+TEST(WholeFactorFit, CentresTheTextScreenAtTheLargestWholeFactor) {
+    const struct {
+        int width, height;
+        PixelRect expected;
+    } cases[] = {
+        {1280, 1024, {0, 112, 1280, 800}},    // twice, a border above and below
+        {960, 720, {160, 160, 640, 400}},     // 1.5 times would fit: once
+        {1920, 1200, {0, 0, 1920, 1200}},     // three times exactly
+        {2000, 1000, {360, 100, 1280, 800}},  // the height decides
+        {480, 360, {0, 30, 480, 300}},        // too small: shrunk in its shape
+        {0, 0, {0, 0, 0, 0}},                 // minimised
+    };
+    for (const auto& c : cases) {
+        const PixelRect r = wholeFactorFit(c.width, c.height, {640, 400});
+        EXPECT_EQ(r.x, c.expected.x) << c.width << "x" << c.height;
+        EXPECT_EQ(r.y, c.expected.y) << c.width << "x" << c.height;
+        EXPECT_EQ(r.width, c.expected.width) << c.width << "x" << c.height;
+        EXPECT_EQ(r.height, c.expected.height) << c.width << "x" << c.height;
+    }
+}
+
+TEST(NoteBeneath, AtTheScreensFactorInTheBorderOrOverTheFoot) {
+    const PixelSize screen{640, 400};
+    const PixelSize note{248, 16};
+    const PixelRect roomy = noteBeneath({0, 112, 1280, 800}, screen, 1280, 1024, note);
+    EXPECT_EQ(roomy.x, 392);
+    EXPECT_EQ(roomy.y, 952) << "centred in the 112 rows below";
+    EXPECT_EQ(roomy.width, 496);
+    EXPECT_EQ(roomy.height, 32);
+    const PixelRect tight = noteBeneath({0, 0, 1280, 800}, screen, 1280, 800, note);
+    EXPECT_EQ(tight.y, 768) << "no border: over the last rows";
+    const PixelRect shrunk = noteBeneath({0, 30, 480, 300}, screen, 480, 360, note);
+    EXPECT_EQ(shrunk.width, 248) << "never below the note's own size";
+    EXPECT_EQ(shrunk.y, 337) << "centred in the 30 rows below";
+}
+
 TEST(PrescaleFactors, SmallestWholeFactorsReachingThePicture) {
     const struct {
         int width, height, x, y;

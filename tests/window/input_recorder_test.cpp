@@ -38,8 +38,9 @@ class InputRecorderTest : public ::testing::Test {
 TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicrosecond) {
     InputRecorder recorder(path_, {12, 0, 0, 0});
     ASSERT_TRUE(recorder.ok());
-    for (char c : std::string("Ann Lee\n")) {
-        recorder.nameCharacter(c);
+    // The console's code page 437 (0x94 is o with diaeresis), written in UTF-8.
+    for (char c : std::string("Ann L\x94w\n")) {
+        recorder.nameCharacter(static_cast<unsigned char>(c));
     }
     recorder.keyBytes(kSpaceDown, kPitHz);  // exactly 1 s
     recorder.keyBytes(kSpaceDown, kPitHz + 1);
@@ -60,7 +61,7 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     ASSERT_TRUE(recorder.finish());
 
     const std::vector<std::string> expected = {
-        "name Ann Lee",           "at 1000.001 down Space", "at 1000.002 down Space",
+        "name Ann L\xC3\xB6w",    "at 1000.001 down Space", "at 1000.002 down Space",
         "frame 1 down Right",     "frame 2 up Right",       "frame 4 down Right",
         "at 4000.001 down Space", "at 5000.001 down 0x1E",  "at 5000.001 down 0xE0",
         "at 5000.001 down 0x48",
@@ -72,7 +73,7 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     std::string error;
     const auto script = parseInputScript(text.str(), error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->name, "Ann Lee");
+    EXPECT_EQ(script->name, "Ann L\xC3\xB6w");
     EXPECT_EQ(script->frameKeys.size(), 3u);
     ASSERT_EQ(script->timedKeys.size(), 6u);
     // Played back just after the events of the count it came at, not a

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,14 +41,16 @@ class ScreenshotTest : public ::testing::Test {
 };
 
 TEST_F(ScreenshotTest, BothPicturesDecodeToTheFrameAsShown) {
-    const std::string path = saveScreenshot(directory_.string(), pixels_, dac_, 0);
-    ASSERT_FALSE(path.empty());
+    const auto saved = saveScreenshot(directory_.string(), pixels_, dac_, 0, 1280, 960);
+    ASSERT_TRUE(saved);
+    const std::string& path = saved->frame;
     const DecodedPng small = readPng(path);
     ASSERT_EQ(small.width, 320);
     ASSERT_EQ(small.height, 200);
     EXPECT_EQ(small.rgb, frameRgb(pixels_, dac_));
 
     const std::string widePath = path.substr(0, path.size() - 4) + "-1280x960.png";
+    EXPECT_EQ(saved->wide, widePath);
     const DecodedPng wide = readPng(widePath);
     ASSERT_EQ(wide.width, 1280);
     ASSERT_EQ(wide.height, 960);
@@ -56,6 +60,8 @@ TEST_F(ScreenshotTest, BothPicturesDecodeToTheFrameAsShown) {
     const uint8_t* source = &small.rgb[(12 * 320 + 10) * 3];
     EXPECT_EQ(std::vector<uint8_t>(inside, inside + 3), std::vector<uint8_t>(source, source + 3));
     EXPECT_EQ(wide.rgb, scaledAsShown(pixels_, dac_, 1280, 960));
+    // Compressed: this frame of flat blocks takes a small part of its 3.7 MB.
+    EXPECT_LT(fs::file_size(widePath), 200'000u);
 
     int files = 0;
     for (const auto& entry : fs::directory_iterator(directory_)) {
@@ -65,25 +71,37 @@ TEST_F(ScreenshotTest, BothPicturesDecodeToTheFrameAsShown) {
     EXPECT_EQ(files, 2);
 }
 
-TEST_F(ScreenshotTest, ASecondInTheSameSecondGetsItsOwnName) {
-    const std::string first = saveScreenshot(directory_.string(), pixels_, dac_, 0);
-    const std::string second = saveScreenshot(directory_.string(), pixels_, dac_, 0);
-    ASSERT_FALSE(second.empty());
-    EXPECT_NE(first, second);
-    EXPECT_EQ(second.substr(second.size() - 6), "-2.png");
+TEST_F(ScreenshotTest, TheCopyIsTheSizeTheWindowShowsAndASecondShotGetsItsOwnName) {
+    const auto first = saveScreenshot(directory_.string(), pixels_, dac_, 0, 1440, 1080);
+    const auto second = saveScreenshot(directory_.string(), pixels_, dac_, 0, 1440, 1080);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->frame, second->frame);
+    EXPECT_EQ(second->frame.substr(second->frame.size() - 6), "-2.png");
+    EXPECT_EQ(second->wide.substr(second->wide.size() - 16), "-2-1440x1080.png");
+    const DecodedPng wide = readPng(second->wide);
+    EXPECT_EQ(wide.width, 1440);
+    EXPECT_EQ(wide.height, 1080);
 }
 
 TEST_F(ScreenshotTest, AFailedWriteLeavesNothing) {
     fs::create_directories(directory_);
     const fs::path blocked = directory_ / "file";
     { std::ofstream(blocked) << "x"; }
-    EXPECT_EQ(saveScreenshot(blocked.string(), pixels_, dac_, 0), "");
+    EXPECT_FALSE(saveScreenshot(blocked.string(), pixels_, dac_, 0, 1280, 960));
     EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
 }
 
+// Into the pictures folder the desktop names in ~/.config/user-dirs.dirs.
 TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
-    ::setenv("XDG_PICTURES_DIR", directory_.c_str(), 1);
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    fs::create_directories(directory_ / ".config");
+    std::ofstream(directory_ / ".config" / "user-dirs.dirs")
+        << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    ::setenv("HOME", directory_.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_PICTURES_DIR");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::testing::internal::CaptureStderr();
     WindowOptions options;
     options.sound = false;
     auto host = makeWindowHost(options);
@@ -106,12 +124,15 @@ TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
     yield();
     EXPECT_FALSE(scanCodesPending());
     host.reset();
-    ::unsetenv("XDG_PICTURES_DIR");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::setenv("HOME", home.c_str(), 1);
 
-    const fs::path shots = directory_ / "kestrovane";
+    const fs::path shots = directory_ / "Bilder" / "kestrovane";
     ASSERT_TRUE(fs::is_directory(shots));
     int decoded = 0;
     for (const auto& entry : fs::directory_iterator(shots)) {
+        EXPECT_NE(said.find(entry.path().string()), std::string::npos)
+            << "the line names both files: " << said;
         const DecodedPng png = readPng(entry.path().string());
         if (png.width == 320) {
             EXPECT_EQ(png.rgb, frameRgb(pixels_, dac_));
@@ -119,6 +140,7 @@ TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
         }
     }
     EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

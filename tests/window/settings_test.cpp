@@ -206,8 +206,10 @@ TEST(Settings, TheFileIsUnderTheConfigHome) {
         const ScopedVariable config("XDG_CONFIG_HOME", "/elsewhere");
         EXPECT_EQ(defaultSettingsPath(), "/elsewhere/kestrovane/kestrovane.conf");
     }
-    const ScopedVariable config("XDG_CONFIG_HOME", "");
-    EXPECT_EQ(defaultSettingsPath(), "/home/player/.config/kestrovane/kestrovane.conf");
+    for (const char* unusable : {"", "relative/config"}) {
+        const ScopedVariable config("XDG_CONFIG_HOME", unusable);
+        EXPECT_EQ(defaultSettingsPath(), "/home/player/.config/kestrovane/kestrovane.conf");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -371,6 +372,62 @@ TEST(TerminalOnAPty, AStopHandsTheTerminalBackAndAContinueTakesItAgain) {
     EXPECT_TRUE(child.finish());
     EXPECT_NE(child.output().find("SEEN[TAKEN STOPPED-ECHO RETAKEN ENDED-ECHO]"), std::string::npos)
         << child.output();
+}
+
+}  // namespace
+}  // namespace machine
+
+namespace machine {
+namespace {
+
+// A name typed in UTF-8, a message while the window has the game, then the
+// closing screen and a note for the end, on a terminal of exactly 25 rows.
+void gameWithNotes() {
+    TerminalHost host;
+    powerOn(host, {12, 0, 0, 0});
+    state::resetGameState();
+    shell::titleScreen();
+    std::string bytes;
+    for (const char* c = state::game.playerName; *c != '\0'; ++c) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X ", static_cast<unsigned char>(*c));
+        bytes += hex;
+    }
+    host.console.windowTakesOver();
+    const std::string message = "MESSAGE NAME[" + bytes + "]\n";
+    (void)!write(STDERR_FILENO, message.data(), message.size());
+    host.console.windowGivesBack();
+    shell::closingScreen();
+    host.console.noteAtEnd("NOTE AT THE END");
+}
+
+TEST(TerminalOnAPty, MessagesStartOnFreshLinesAndTheClosingTitleStaysInView) {
+    PtyChild child(25, 80, gameWithNotes);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.waitForLineMode());
+    child.type("J\xC3\xB6rg \xC3\x9C\n");
+    EXPECT_TRUE(child.finish());
+    const std::string& output = child.output();
+    const size_t message = output.find("MESSAGE NAME[4A 94 72 67 20 9A ]");
+    ASSERT_NE(message, std::string::npos) << output;
+    EXPECT_EQ(output.substr(message - 2, 2), "\r\n") << "the message starts on a line of its own";
+
+    // The terminal's own colours come back before the line the shell gets,
+    // so that it does not scroll in red.
+    const size_t last = output.rfind("Dismissed!");
+    ASSERT_NE(last, std::string::npos);
+    const size_t reset = output.find("\x1b[0m", last);
+    const size_t newline = output.find("\r\n", last);
+    EXPECT_LT(reset, newline);
+
+    TerminalScreen screen(25, 80, '#');
+    screen.feed(output.substr(output.rfind("\x1b[H\x1b[2J")));
+    const std::vector<std::string> expected = closingScreenRows();
+    EXPECT_EQ(screen.row(0).substr(0, 51), expected[1].substr(0, 51)) << "the title row";
+    EXPECT_EQ(screen.row(1).substr(51, 27), expected[2].substr(51, 27)) << "the version";
+    EXPECT_EQ(screen.row(21).substr(0, 16), "NOTE AT THE END ") << "in the blank row above the end";
+    EXPECT_EQ(screen.row(23).substr(57, 20), expected[24].substr(57, 20));
+    EXPECT_EQ(screen.row(24), std::string(80, ' ')) << "a fresh line for the shell";
 }
 
 }  // namespace

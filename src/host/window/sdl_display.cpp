@@ -1,5 +1,6 @@
 #include "host/window/sdl_display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -171,6 +172,7 @@ bool SdlDisplay::createRenderer() {
 
 SdlDisplay::~SdlDisplay() {
     destroyTexture(prescaled_);
+    destroyTexture(note_);
     destroyTexture(text_);
     destroyTexture(frame_);
     if (renderer_ != nullptr) {
@@ -198,11 +200,12 @@ void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
     redraw();
 }
 
-void SdlDisplay::showText(const uint32_t* argb) {
+void SdlDisplay::showText(const uint32_t* argb, const std::string& note) {
     showingText_ = true;
+    fitNote(note);
     if (path_ == PresentPath::ProcessorScale) {
         textArgb_.assign(argb, argb + kTextScreenWidth * kTextScreenHeight);
-        surface_.showText(window_, textArgb_.data());
+        surface_.showText(window_, textArgb_.data(), noteArgb_.data(), noteWidth());
         return;
     }
     SDL_UpdateTexture(text_, nullptr, argb, kTextScreenWidth * sizeof(uint32_t));
@@ -241,7 +244,7 @@ void SdlDisplay::drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelS
 void SdlDisplay::redrawByProcessor() {
     surface_.invalidate();
     if (showingText_) {
-        surface_.showText(window_, textArgb_.data());
+        surface_.showText(window_, textArgb_.data(), noteArgb_.data(), noteWidth());
     } else if (hasFrame_) {
         surface_.showFrame(window_, pixels_.data(), palette_);
     } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
@@ -263,12 +266,79 @@ void SdlDisplay::redraw() {
     const PixelRect picture = letterbox(outputWidth, outputHeight);
     if (picture.width > 0 && picture.height > 0) {
         if (showingText_) {
-            drawOnGpu(picture, text_, {kTextScreenWidth, kTextScreenHeight});
+            drawTextOnGpu(outputWidth, outputHeight);
         } else if (hasFrame_) {
             drawOnGpu(picture, frame_, {kFrameWidth, kFrameHeight});
         }
     }
     SDL_RenderPresent(renderer_);
+}
+
+int SdlDisplay::noteWidth() const {
+    return static_cast<int>(noteShown_.size()) * kCellWidth;
+}
+
+// One line in the text screen's own characters, light grey on black.
+void SdlDisplay::fitNote(const std::string& note) {
+    if (note == noteShown_) {
+        return;
+    }
+    noteShown_ = note;
+    const int width = noteWidth();
+    noteArgb_.assign(static_cast<size_t>(width) * kCellHeight, textColour(0));
+    for (size_t i = 0; i < note.size(); ++i) {
+        const uint8_t* glyph = textFont() + static_cast<uint8_t>(note[i]) * kCellHeight;
+        for (int y = 0; y < kCellHeight; ++y) {
+            for (int x = 0; x < kCellWidth; ++x) {
+                if ((glyph[y] & (0x80 >> x)) != 0) {
+                    noteArgb_[static_cast<size_t>(y) * width + i * kCellWidth + x] = textColour(7);
+                }
+            }
+        }
+    }
+    destroyTexture(note_);
+    if (path_ != PresentPath::GpuPasses || width == 0) {
+        return;
+    }
+    note_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
+                              kCellHeight);
+    if (note_ != nullptr) {
+        SDL_SetTextureScaleMode(note_, SDL_ScaleModeNearest);
+        SDL_UpdateTexture(note_, nullptr, noteArgb_.data(), width * sizeof(uint32_t));
+    }
+}
+
+// Whole factors keep every dot of the characters the same size.
+void SdlDisplay::drawTextOnGpu(int outputWidth, int outputHeight) {
+    const PixelSize screenSize{kTextScreenWidth, kTextScreenHeight};
+    const PixelRect screen = wholeFactorFit(outputWidth, outputHeight, screenSize);
+    const SDL_Rect target{screen.x, screen.y, screen.width, screen.height};
+    SDL_RenderCopy(renderer_, text_, nullptr, &target);
+    if (note_ != nullptr) {
+        const PixelRect place =
+            noteBeneath(screen, screenSize, outputWidth, outputHeight, {noteWidth(), kCellHeight});
+        const SDL_Rect noteTarget{place.x, place.y, place.width, place.height};
+        SDL_RenderCopy(renderer_, note_, nullptr, &noteTarget);
+    }
+}
+
+PixelSize SdlDisplay::pictureSize() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (path_ == PresentPath::ProcessorScale) {
+        if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            outputWidth = surface->w;
+            outputHeight = surface->h;
+        }
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    }
+    const PixelRect picture = letterbox(outputWidth, outputHeight);
+    return {picture.width, picture.height};
+}
+
+void SdlDisplay::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlDisplay::toggleFullscreen() {
@@ -281,10 +351,6 @@ WindowPlace SdlDisplay::place() const {
         return windowed_;
     }
     return windowedPlace(window_);
-}
-
-void SdlDisplay::setTitle(const char* title) {
-    SDL_SetWindowTitle(window_, title);
 }
 
 }  // namespace machine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/window/present_path.h"
@@ -26,15 +27,18 @@ class SdlDisplay {
 
     void show(const uint8_t* pixels, const uint8_t* dac);
     // The text console's 640 x 400 picture, shown in place of the frame
-    // until the next frame.
-    void showText(const uint32_t* argb);
+    // until the next frame, blown up by a whole factor; `note`, if any, in
+    // the border beneath it.
+    void showText(const uint32_t* argb, const std::string& note = "");
     // The last frame again, after the window was uncovered or resized.
     void redraw();
     void toggleFullscreen();
     // Where the window is now; its size and place in a window while it
     // fills the screen.
     WindowPlace place() const;
-    void setTitle(const char* title);
+    // The size of the frame's 4:3 picture in the window now.
+    PixelSize pictureSize() const;
+    void setTitle(const std::string& title);
     PresentPath path() const { return path_; }
 
   private:
@@ -44,6 +48,10 @@ class SdlDisplay {
     bool createTextures();
     void drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size);
     void redrawByProcessor();
+    void drawTextOnGpu(int outputWidth, int outputHeight);
+    // The note's pixels, and on the GPU its texture, for a new note.
+    void fitNote(const std::string& note);
+    int noteWidth() const;
     // The texture holding the frame or the text blown up by whole factors,
     // remade when the source or the factors the window size needs change.
     bool fitPrescaled(PixelSize source, PixelSize factors);
@@ -56,6 +64,9 @@ class SdlDisplay {
     // GPU passes: the frame as colours, and the frame blown up.
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* text_ = nullptr;
+    SDL_Texture* note_ = nullptr;
+    std::string noteShown_;
+    std::vector<uint32_t> noteArgb_;
     SDL_Texture* prescaled_ = nullptr;
     PixelSize prescaledSource_{0, 0};
     PixelSize prescale_{0, 0};

@@ -37,6 +37,28 @@ PixelRect letterbox(int outputWidth, int outputHeight) {
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
+PixelRect wholeFactorFit(int outputWidth, int outputHeight, PixelSize source) {
+    const int factor = std::min(outputWidth / source.width, outputHeight / source.height);
+    int width = source.width * factor;
+    int height = source.height * factor;
+    if (factor < 1) {
+        width = std::min(outputWidth, outputHeight * source.width / source.height);
+        height = width * source.height / source.width;
+    }
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+PixelRect noteBeneath(const PixelRect& screen, PixelSize source, int outputWidth, int outputHeight,
+                      PixelSize note) {
+    const int factor = std::max(1, screen.width / source.width);
+    const int width = note.width * factor;
+    const int height = note.height * factor;
+    const int below = outputHeight - screen.y - screen.height;
+    const int y = std::min(screen.y + screen.height + std::max(0, (below - height) / 2),
+                           outputHeight - height);
+    return {(outputWidth - width) / 2, y, width, height};
+}
+
 PixelSize prescaleFactors(int pictureWidth, int pictureHeight, PixelSize source) {
     return {wholeFactorReaching(pictureWidth, source.width),
             wholeFactorReaching(pictureHeight, source.height)};

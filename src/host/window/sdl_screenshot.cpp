@@ -5,9 +5,10 @@
 
 #include "host/headless/frame_rgb.h"
 #include "host/headless/png_writer.h"
+#include "host/window/pictures_directory.h"
+#include "host/window/png_deflated.h"
 #include "host/window/sdl_frame.h"
 #include "host/window/sharp_scaler.h"
-#include "host/window/user_directories.h"
 #include "machine/machine.h"
 
 namespace machine {
@@ -21,7 +22,7 @@ bool writePngWhole(const std::filesystem::path& path, int width, int height,
     std::filesystem::path part = path;
     part += ".part";
     std::error_code error;
-    if (!writePng(part.string(), width, height, rgb.data())) {
+    if (!writeDeflatedPng(part.string(), width, height, rgb.data())) {
         std::filesystem::remove(part, error);
         return false;
     }
@@ -72,37 +73,46 @@ std::vector<uint8_t> scaledAsShown(const uint8_t* pixels, const uint8_t* dac, in
 }
 
 std::string screenshotDirectory() {
-    return (userDirectory("XDG_PICTURES_DIR", "Pictures") / "kestrovane").string();
+    return (std::filesystem::path(picturesDirectory()) / "kestrovane").string();
 }
 
-std::string saveScreenshot(const std::string& directory, const uint8_t* pixels, const uint8_t* dac,
-                           std::time_t when) {
+std::optional<ScreenshotFiles> saveScreenshot(const std::string& directory, const uint8_t* pixels,
+                                              const uint8_t* dac, std::time_t when, int wideWidth,
+                                              int wideHeight) {
+    if (wideWidth <= 0 || wideHeight <= 0) {
+        wideWidth = kWideShotWidth;
+        wideHeight = kWideShotHeight;
+    }
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     const std::filesystem::path path = freeName(directory, when);
     std::filesystem::path wide = path;
     wide.replace_extension();
-    wide += "-" + std::to_string(kWideShotWidth) + "x" + std::to_string(kWideShotHeight) + ".png";
+    wide += "-" + std::to_string(wideWidth) + "x" + std::to_string(wideHeight) + ".png";
     const std::vector<uint8_t> rgb = frameRgb(pixels, dac);
     if (!writePngWhole(path, kFrameWidth, kFrameHeight, rgb)) {
-        return "";
+        return std::nullopt;
     }
-    if (!writePngWhole(wide, kWideShotWidth, kWideShotHeight,
-                       scaledAsShown(pixels, dac, kWideShotWidth, kWideShotHeight))) {
+    if (!writePngWhole(wide, wideWidth, wideHeight,
+                       scaledAsShown(pixels, dac, wideWidth, wideHeight))) {
         std::filesystem::remove(path, error);
-        return "";
+        return std::nullopt;
     }
-    return path.string();
+    return ScreenshotFiles{path.string(), wide.string()};
 }
 
-void saveScreenshotAndSay(const uint8_t* pixels, const uint8_t* dac) {
+std::optional<std::string> saveScreenshotAndSay(const uint8_t* pixels, const uint8_t* dac,
+                                                int wideWidth, int wideHeight) {
     const std::string directory = screenshotDirectory();
-    const std::string path = saveScreenshot(directory, pixels, dac, std::time(nullptr));
-    if (path.empty()) {
+    const std::optional<ScreenshotFiles> files =
+        saveScreenshot(directory, pixels, dac, std::time(nullptr), wideWidth, wideHeight);
+    if (!files) {
         std::fprintf(stderr, "kestrovane: cannot write a screenshot into %s\n", directory.c_str());
-    } else {
-        std::fprintf(stderr, "kestrovane: screenshot %s\n", path.c_str());
+        return std::nullopt;
     }
+    std::fprintf(stderr, "kestrovane: screenshot %s and its 4:3 copy %s\n", files->frame.c_str(),
+                 files->wide.c_str());
+    return std::filesystem::path(files->frame).filename().string();
 }
 
 }  // namespace machine

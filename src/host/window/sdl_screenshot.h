@@ -4,14 +4,20 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace machine {
 
-// The 4:3 copy's size.
+// The 4:3 copy's size when the window shows no picture (minimised).
 constexpr int kWideShotWidth = 1280;
 constexpr int kWideShotHeight = 960;
+
+struct ScreenshotFiles {
+    std::string frame;  // 320 x 200
+    std::string wide;   // 4:3, as the window shows it
+};
 
 // The frame at `width` x `height` as 8-bit red, green, blue, exactly as the
 // window draws it: blown up by whole factors with hard edges, then filtered
@@ -19,17 +25,20 @@ constexpr int kWideShotHeight = 960;
 std::vector<uint8_t> scaledAsShown(const uint8_t* pixels, const uint8_t* dac, int width,
                                    int height);
 
-// $XDG_PICTURES_DIR/kestrovane, else ~/Pictures/kestrovane.
+// "kestrovane" in the desktop's pictures folder.
 std::string screenshotDirectory();
 
-// Writes both pictures into `directory` (made if needed) and returns the
-// path of the 320 x 200 one, or nothing when a file could not be written;
-// a file is only ever there whole.
-std::string saveScreenshot(const std::string& directory, const uint8_t* pixels, const uint8_t* dac,
-                           std::time_t when);
+// Writes both pictures into `directory` (made if needed), the 4:3 copy at
+// `wideWidth` x `wideHeight`, and returns their paths, or none when a file
+// could not be written; a file is only ever there whole.
+std::optional<ScreenshotFiles> saveScreenshot(const std::string& directory, const uint8_t* pixels,
+                                              const uint8_t* dac, std::time_t when, int wideWidth,
+                                              int wideHeight);
 
-// Saves both pictures into screenshotDirectory() at the present time and
-// names the file, or the failure, in one line on the error stream.
-void saveScreenshotAndSay(const uint8_t* pixels, const uint8_t* dac);
+// Saves both pictures into screenshotDirectory() at the present time, names
+// both files, or the failure, in one line on the error stream, and returns
+// the frame's file name (without its folder), or nothing on a failure.
+std::optional<std::string> saveScreenshotAndSay(const uint8_t* pixels, const uint8_t* dac,
+                                                int wideWidth, int wideHeight);
 
 }  // namespace machine

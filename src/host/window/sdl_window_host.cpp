@@ -27,6 +27,7 @@
 #include "host/window/window_events.h"
 #include "host/window/window_host.h"
 #include "host/window/window_text_screen.h"
+#include "host/window/window_title.h"
 #include "machine/console.h"
 
 namespace machine {
@@ -130,6 +131,7 @@ class SdlWindowHost final : public Host {
             replay_->pollInput();
         }
         textScreen_.showIfChanged();
+        showTitle();
     }
 
     // What came in while asleep is read as the sleep ends, ahead of what is
@@ -149,7 +151,10 @@ class SdlWindowHost final : public Host {
 
     bool audioAvailable() override {
         const bool available = audio_.available();
-        closingNotes_.noDevice = audio_.foundNoDevice();
+        if (audio_.foundNoDevice() && !silenceNoted_) {
+            silenceNoted_ = true;
+            terminal_.noteAtEnd("kestrovane: no sound device: the game played silently");
+        }
         return available;
     }
     bool openAudio(uint32_t rate) override { return audio_.open(rate); }
@@ -273,6 +278,8 @@ class SdlWindowHost final : public Host {
             if (display_ == nullptr) {
                 requestEnd(1);
             }
+            titleShown_.clear();
+            showTitle();
         }
         return display_.get();
     }
@@ -316,7 +323,8 @@ class SdlWindowHost final : public Host {
     }
 
     // F7 and F8 step the volume, F9 turns the sound off and on; the new
-    // level is said on the terminal, and in the title where there is none.
+    // level is said on the terminal, and for a while in the title where
+    // there is none.
     void changeSoundLevel(const SDL_KeyboardEvent& key) {
         if (key.keysym.scancode == SDL_SCANCODE_F7) {
             level_ = quieter(level_);
@@ -331,8 +339,8 @@ class SdlWindowHost final : public Host {
         const std::string said = describe(level_);
         if (::isatty(STDERR_FILENO) != 0) {
             std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
-        } else if (display_ != nullptr) {
-            display_->setTitle(("Kestrovane (" + said + ")").c_str());
+        } else {
+            title_.showNote(said, SDL_GetTicks());
         }
     }
 
@@ -345,8 +353,25 @@ class SdlWindowHost final : public Host {
     }
 
     void takeScreenshot() {
-        if (!shownPixels_.empty() && videoMode() == kGraphicsMode) {
-            saveScreenshotAndSay(shownPixels_.data(), shownDac_.data());
+        if (shownPixels_.empty() || videoMode() != kGraphicsMode || display_ == nullptr) {
+            return;
+        }
+        const PixelSize shown = display_->pictureSize();
+        const std::optional<std::string> name =
+            saveScreenshotAndSay(shownPixels_.data(), shownDac_.data(), shown.width, shown.height);
+        // Without a terminal, the error stream is seen by no one.
+        if (textInWindow_) {
+            title_.showNote(
+                name ? "screenshot saved: " + *name : "the screenshot could not be saved",
+                SDL_GetTicks());
+        }
+    }
+
+    void showTitle() {
+        const std::string title = title_.at(SDL_GetTicks());
+        if (display_ != nullptr && title != titleShown_) {
+            display_->setTitle(title);
+            titleShown_ = title;
         }
     }
 
@@ -354,12 +379,16 @@ class SdlWindowHost final : public Host {
     // front again; then real time is tied to the clock afresh.
     void waitForFocus() {
         audio_.setMuted(true);
+        title_.setWaiting(true);
+        showTitle();
         SDL_Event event;
         while (stopped_ && requestedEnd() < 0) {
             if (SDL_WaitEventTimeout(&event, kStoppedCheckMs) != 0) {
                 handle(event);
             }
         }
+        title_.setWaiting(false);
+        showTitle();
         pacer_.rebase();
         audio_.setMuted(false);
     }
@@ -387,12 +416,8 @@ class SdlWindowHost final : public Host {
 
     // Said after everything else, once the terminal is the shell's again.
     struct ClosingNotes {
-        bool noDevice = false;
         std::string queueReport;
         ~ClosingNotes() {
-            if (noDevice) {
-                std::cerr << "kestrovane: no sound device: the game played silently\n";
-            }
             if (!queueReport.empty()) {
                 std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
@@ -402,6 +427,7 @@ class SdlWindowHost final : public Host {
     // Declared first, so that the terminal is put back last.
     ClosingNotes closingNotes_;
     TerminalConsole terminal_;
+    bool silenceNoted_ = false;
     SdlLibrary sdl_;
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
@@ -421,6 +447,8 @@ class SdlWindowHost final : public Host {
                                  [this](const SDL_Event& event) { handle(event); }};
     bool stopped_ = false;
     bool answering_ = false;
+    WindowTitle title_;
+    std::string titleShown_;
     std::vector<uint8_t> shownPixels_;
     std::vector<uint8_t> shownDac_;
 };

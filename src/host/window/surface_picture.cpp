@@ -22,6 +22,18 @@ void markChangedRows(const uint8_t* pixels, const uint32_t* palette, const uint8
     }
 }
 
+void blitScaled(const uint32_t* argb, PixelSize size, SDL_Surface* surface,
+                const PixelRect& place) {
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), size.width, size.height, 32,
+                                           size.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (source != nullptr) {
+        SDL_Rect target{place.x, place.y, place.width, place.height};
+        SDL_BlitScaled(source, nullptr, surface, &target);
+        SDL_FreeSurface(source);
+    }
+}
+
 }  // namespace
 
 bool SurfacePicture::suits(SDL_Window* window) {
@@ -100,18 +112,21 @@ void SurfacePicture::showFrame(SDL_Window* window, const uint8_t* pixels, const 
     }
 }
 
-void SurfacePicture::showText(SDL_Window* window, const uint32_t* argb) {
+void SurfacePicture::showText(SDL_Window* window, const uint32_t* argb, const uint32_t* note,
+                              int noteWidth) {
     SDL_Surface* surface = fit(window);
     if (surface == nullptr || place_.width <= 0 || place_.height <= 0) {
         return;
     }
-    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(argb), kTextScreenWidth, kTextScreenHeight, 32, kTextScreenWidth * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (text != nullptr) {
-        SDL_Rect target{place_.x, place_.y, place_.width, place_.height};
-        SDL_BlitScaled(text, nullptr, surface, &target);
-        SDL_FreeSurface(text);
+    // The text's border is not the frame's.
+    SDL_FillRect(surface, nullptr, 0);
+    const PixelSize screenSize{kTextScreenWidth, kTextScreenHeight};
+    const PixelRect screen = wholeFactorFit(surface->w, surface->h, screenSize);
+    blitScaled(argb, screenSize, surface, screen);
+    if (noteWidth > 0) {
+        const PixelSize noteSize{noteWidth, kCellHeight};
+        blitScaled(note, noteSize, surface,
+                   noteBeneath(screen, screenSize, surface->w, surface->h, noteSize));
     }
     SDL_UpdateWindowSurface(window);
     // The next frame is drawn whole over the text.

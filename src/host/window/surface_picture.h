@@ -21,8 +21,9 @@ class SurfacePicture {
 
     // The frame through the palette; rows the last call drew alike are left.
     void showFrame(SDL_Window* window, const uint8_t* pixels, const uint32_t* palette);
-    // The 640 x 400 text screen, scaled without smoothing.
-    void showText(SDL_Window* window, const uint32_t* argb);
+    // The 640 x 400 text screen blown up by a whole factor, and `note`
+    // (`noteWidth` x one text row, none when 0 wide) beneath it.
+    void showText(SDL_Window* window, const uint32_t* argb, const uint32_t* note, int noteWidth);
     // After an exposure or a resize: the bars and the picture drawn anew.
     void invalidate() { whole_ = true; }
 

@@ -132,6 +132,34 @@ void AnsiScreenWriter::forgetCursor() {
     column_ = -1;
 }
 
+void AnsiScreenWriter::forgetColours() {
+    foreground_ = -1;
+    background_ = -1;
+}
+
+std::vector<int> AnsiScreenWriter::blankRowsAboveCursor(int count) const {
+    std::vector<int> rows;
+    for (int row = wantedRow_ - 1; row >= scrolled_ && static_cast<int>(rows.size()) < count;
+         --row) {
+        const bool blank = std::all_of(std::begin(cells_[row]), std::end(cells_[row]),
+                                       [](const ConsoleCell& cell) {
+                                           return isBlank(cell.character) && cell.background == 0;
+                                       });
+        if (blank) {
+            rows.insert(rows.begin(), row);
+        }
+    }
+    return rows;
+}
+
+void AnsiScreenWriter::writeOverRow(int row, const std::string& text, std::string& out) {
+    goTo(row - scrolled_, 0, out);
+    out += "\x1b[0m" + text;
+    forgetColours();
+    forgetCursor();
+    flush(out);
+}
+
 void AnsiScreenWriter::forgetCellsFromCursorRow() {
     for (int r = wantedRow_; r < kConsoleRows; ++r) {
         for (bool& known : known_[r]) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "machine/console.h"
 
@@ -35,6 +36,8 @@ class AnsiScreenWriter {
     void useColours(uint8_t foreground, uint8_t background, std::string& out);
     // The terminal moved its cursor on its own.
     void forgetCursor();
+    // The terminal's colours were set back to its own.
+    void forgetColours();
     // The terminal wrote on its own from the cursor's row on (its echo): the
     // cells there are drawn again whatever they held.
     void forgetCellsFromCursorRow();
@@ -43,6 +46,14 @@ class AnsiScreenWriter {
     void setTerminalRows(int rows);
     // Whether the terminal's cursor is known to stand at the start of a line.
     bool cursorAtLineStart() const { return column_ == 0; }
+    // How many rows of the terminal lie below the console's last row.
+    int rowsBelowConsole() const { return terminalRows_ + scrolled_ - kConsoleRows; }
+    // The lowest `count` console rows above the cursor's that are blank,
+    // black and in view, lowest last; fewer when there are not so many.
+    std::vector<int> blankRowsAboveCursor(int count) const;
+    // `text` at the start of a console row in the terminal's own colours,
+    // the cursor put back after it.
+    void writeOverRow(int row, const std::string& text, std::string& out);
 
   private:
     void clearTerminal(const ConsoleCell& blank, std::string& out);

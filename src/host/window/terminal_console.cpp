@@ -208,14 +208,61 @@ TerminalConsole::~TerminalConsole() {
     }
     flush();
     // What comes after the game, a message or the shell's prompt, starts on
-    // a line of its own rather than inside the screen.
-    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+    // a line of its own rather than inside the screen, and in the terminal's
+    // own colours: a line scrolled in takes the colours in force.
+    if (outputIsTerminal_) {
+        resetColours();
+    }
+    const bool notesShown = writeNotesIntoScreen();
+    if (outputIsTerminal_ && !windowHasGame_ && !ansi_.cursorAtLineStart()) {
         writeAll("\r\n");
     }
     restoreTerminal();
+    if (!notesShown) {
+        for (const std::string& note : notes_) {
+            std::fprintf(stderr, "%s\n", note.c_str());
+        }
+    }
+}
+
+void TerminalConsole::noteAtEnd(const std::string& line) {
+    notes_.push_back(line);
+}
+
+void TerminalConsole::resetColours() {
+    writeAll(kResetColours);
+    ansi_.forgetColours();
+}
+
+// Below the screen the notes and the shell's prompt after them would scroll
+// the screen up; where that would take more than its blank top row, they
+// are written into blank rows of the screen instead, if it has enough.
+bool TerminalConsole::writeNotesIntoScreen() {
+    const int notes = static_cast<int>(notes_.size());
+    if (!outputIsTerminal_ || windowHasGame_ || notes == 0 || ansi_.rowsBelowConsole() >= notes) {
+        return false;
+    }
+    const std::vector<int> rows = ansi_.blankRowsAboveCursor(notes);
+    if (static_cast<int>(rows.size()) < notes) {
+        return false;
+    }
+    for (int i = 0; i < notes; ++i) {
+        ansi_.writeOverRow(rows[static_cast<size_t>(i)], notes_[static_cast<size_t>(i)], pending_);
+    }
+    writeAll(pending_);
+    pending_.clear();
+    return true;
 }
 
 void TerminalConsole::windowTakesOver() {
+    // What is said while the window has the game (a screenshot's name, a
+    // warning) starts on a line of its own, in the terminal's own colours.
+    if (outputIsTerminal_ && !ansi_.cursorAtLineStart()) {
+        resetColours();
+        writeAll("\r\n");
+        ansi_.forgetCursor();
+    }
+    windowHasGame_ = true;
     if (inputIsTerminal_) {
         changeLocalModes(0, ECHO);
         ::tcflush(kInput, TCIFLUSH);
@@ -223,6 +270,7 @@ void TerminalConsole::windowTakesOver() {
 }
 
 void TerminalConsole::windowGivesBack() {
+    windowHasGame_ = false;
     if (inputIsTerminal_) {
         ::tcflush(kInput, TCIFLUSH);
     }
@@ -245,7 +293,9 @@ void TerminalConsole::moveCursor(int row, int column) {
 }
 
 void TerminalConsole::flush() {
-    if (outputIsTerminal_) {
+    // While the window has the game the cursor stays on the fresh line
+    // where messages go.
+    if (outputIsTerminal_ && !windowHasGame_) {
         ansi_.flush(pending_);
     }
     if (pending_.empty()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/window/terminal_ansi.h"
 #include "machine/console.h"
@@ -37,9 +38,16 @@ class TerminalConsole {
     // The text screen that follows is drawn on a cleared terminal.
     void windowGivesBack();
 
+    // A line for the error stream once the game has ended. On a terminal too
+    // short to show it below the last screen without scrolling that
+    // screen's top rows away, it goes into the screen's lowest blank rows.
+    void noteAtEnd(const std::string& line);
+
   private:
     int readTerminalChar();
     int readPipedChar();
+    void resetColours();
+    bool writeNotesIntoScreen();
 
     bool outputIsTerminal_;
     bool inputIsTerminal_;
@@ -50,6 +58,8 @@ class TerminalConsole {
     std::string line_;  // what was read and not yet taken, in code page 437
     size_t lineRead_ = 0;
     bool endAfterLine_ = false;
+    std::vector<std::string> notes_;
+    bool windowHasGame_ = false;
 };
 
 }  // namespace machine

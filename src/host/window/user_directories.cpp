@@ -5,7 +5,8 @@
 namespace machine {
 
 std::filesystem::path userDirectory(const char* variable, const std::filesystem::path& underHome) {
-    if (const char* set = std::getenv(variable); set != nullptr && *set) {
+    // A relative path there is to be ignored, as if it were not set.
+    if (const char* set = std::getenv(variable); set != nullptr && *set == '/') {
         return set;
     }
     const char* home = std::getenv("HOME");

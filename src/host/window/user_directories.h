@@ -6,7 +6,7 @@
 namespace machine {
 
 // The directory that the environment variable `variable` names, or when it
-// is unset or empty `underHome` below $HOME.
+// is unset, empty or not from the root `underHome` below $HOME.
 std::filesystem::path userDirectory(const char* variable, const std::filesystem::path& underHome);
 
 }  // namespace machine

@@ -13,6 +13,8 @@ namespace {
 
 // The text cursor's blink, on and off, as a VGA's.
 constexpr Uint32 kCursorBlinkMs = 267;
+// Beneath the closing screen, which stays until the player has read it.
+constexpr char kHoldNote[] = "Press a key to close the window";
 
 }  // namespace
 
@@ -34,14 +36,14 @@ int WindowTextScreen::readChar() {
     return static_cast<unsigned char>(line_[lineRead_++]);
 }
 
-bool WindowTextScreen::show(const std::string& typing, bool cursorShown) {
+bool WindowTextScreen::show(const std::string& typing, bool cursorShown, const char* note) {
     changed_ = false;
     SdlDisplay* display = openDisplay_();
     if (display == nullptr) {
         return false;
     }
     drawTextScreen(typing, cursorShown, pixels_);
-    display->showText(pixels_.data());
+    display->showText(pixels_.data(), note);
     return true;
 }
 
@@ -72,7 +74,7 @@ std::string WindowTextScreen::typeLine() {
 }
 
 void WindowTextScreen::hold() {
-    if (!show("", false)) {
+    if (!show("", false, kHoldNote)) {
         return;
     }
     SDL_Event event;

@@ -38,7 +38,7 @@ class WindowTextScreen {
 
   private:
     // False when there is no window to show it in.
-    bool show(const std::string& typing, bool cursorShown);
+    bool show(const std::string& typing, bool cursorShown, const char* note = "");
     std::string typeLine();
 
     std::function<SdlDisplay*()> openDisplay_;

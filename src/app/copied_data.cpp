@@ -1,0 +1,113 @@
+#include "app/copied_data.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "machine/dos_files.h"
+#include "shell/game_files.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Fingerprints = std::map<std::string, std::string>;
+
+std::optional<std::string> readWhole(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    if (!file) {
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+// FNV-1a over the bytes: enough to tell one version of a file from another.
+std::string fingerprint(const std::string& bytes) {
+    uint64_t hash = 14695981039346656037u;
+    for (const char byte : bytes) {
+        hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211u;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+Fingerprints readRecord(const fs::path& path) {
+    Fingerprints record;
+    std::ifstream file(path);
+    std::string name, print;
+    while (file >> name >> print) {
+        record[name] = print;
+    }
+    return record;
+}
+
+bool writeRecord(const fs::path& path, const Fingerprints& record, std::string& reason) {
+    std::string text;
+    for (const auto& [name, print] : record) {
+        text += name + " " + print + "\n";
+    }
+    return machine::replaceFile(path.c_str(), text.data(), text.size(), reason);
+}
+
+}  // namespace
+
+bool refreshGameData(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code failure;
+    fs::create_directories(to, failure);
+    const fs::path recordPath = to / kCopiedDataRecord;
+    Fingerprints record = readRecord(recordPath);
+    const Fingerprints before = record;
+    std::string playersOwn;
+    for (const std::string& name : shell::gameDataFileNames()) {
+        const auto installed = readWhole(from / name);
+        if (!installed) {
+            continue;  // the game's own check names what is missing
+        }
+        const std::string installedPrint = fingerprint(*installed);
+        const fs::path copy = to / name;
+        const bool present = fs::exists(copy, failure);
+        const auto copied = present ? readWhole(copy) : std::nullopt;
+        const std::string copyPrint = copied ? fingerprint(*copied) : "";
+        const auto recorded = record.find(name);
+        const bool asCopied = recorded != record.end() && recorded->second == copyPrint;
+        if (present && copyPrint == installedPrint) {
+            record[name] = installedPrint;
+            continue;
+        }
+        if (present && !asCopied) {
+            playersOwn += (playersOwn.empty() ? "" : " ") + name;
+            continue;
+        }
+        std::string reason;
+        if (!machine::replaceFile(copy.c_str(), installed->data(), installed->size(), reason)) {
+            error = "cannot copy " + (from / name).string() + " to " + to.string() + ": " + reason;
+            return false;
+        }
+        record[name] = installedPrint;
+    }
+    std::string reason;
+    if (record != before && !writeRecord(recordPath, record, reason)) {
+        error = "cannot write " + recordPath.string() + ": " + reason;
+        return false;
+    }
+    if (!playersOwn.empty()) {
+        std::cerr << "kestrovane: playing your own " << playersOwn << " from " << to.string()
+                  << " (remove one to have the installed file back)\n";
+    }
+    return true;
+}
+
+}  // namespace app
