@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "host/window/sound_level.h"
+
 namespace machine {
 
 namespace {
@@ -106,6 +108,10 @@ void SdlAudio::close() {
 void SdlAudio::play(const int16_t* samples, size_t count) {
     if (device_ == 0 || count == 0) {
         return;
+    }
+    if (heardPercent_ < 100) {
+        scaleSamples(samples, count, heardPercent_, scaled_);
+        samples = scaled_.data();
     }
     const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
     const AudioQueueTarget::Step step = target_->next(queued, count);
