@@ -1,18 +1,26 @@
 // What a present costs the processor: the game window's present path against
 // a bare SDL program that streams a 320 x 200 texture to a window of the same
-// size. Each shows the same changing frames at 70 a second; CPU seconds of
-// all the process's threads come from getrusage. Run it on the display to be
-// measured, e.g. under xvfb-run for Mesa's software renderer.
+// size: on the renderer SDL picks, on its software renderer as SDL sets it up
+// (SDL_RENDER_DRIVER=software), and on that renderer drawing straight into
+// the window system's image (SDL_FRAMEBUFFER_ACCELERATION=0). Each loop runs
+// in a process of its own, since SDL decides once per process how windows
+// get their surfaces. Two kinds of frames: scrolling, where every row
+// changes, and play, where a quarter of the rows change a frame. Each shows the same
+// changing frames at 70 a second; CPU seconds of all the process's threads come from getrusage. Run
+// it on the display to be measured, e.g. under xvfb-run for Mesa's software renderer.
 //
 //   present_bench [--frames N] [--fullscreen]
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/window/sdl_display.h"
@@ -43,8 +51,6 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Diagonal bands of a 6-bit grey ramp that move a pixel a frame, so every
-// present changes most of the picture, as scrolling play does.
 Frames makeFrames() {
     Frames frames{std::vector<uint8_t>(machine::kVisibleBytes),
                   std::vector<uint8_t>(machine::kDacBytes)};
@@ -54,8 +60,14 @@ Frames makeFrames() {
     return frames;
 }
 
+bool playFrames = false;
+
+// Diagonal bands of a 6-bit grey ramp that move a pixel a frame: scrolling
+// changes every row; play only 50 rows, a band that moves down the frame.
 void drawFrame(Frames& frames, int number) {
-    for (int y = 0; y < machine::kFrameHeight; ++y) {
+    const int first = playFrames ? number * 7 % (machine::kFrameHeight - 50) : 0;
+    const int end = playFrames ? first + 50 : machine::kFrameHeight;
+    for (int y = first; y < end; ++y) {
         for (int x = 0; x < machine::kFrameWidth; ++x) {
             frames.pixels[static_cast<size_t>(y * machine::kFrameWidth + x)] =
                 static_cast<uint8_t>((x + y + number) / 4);
@@ -156,18 +168,63 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
+// The CPU seconds of `run` in a child process of its own, with `settings`
+// (pairs of SDL hint names and values) in force.
+template <typename Run>
+double apart(std::vector<std::pair<const char*, const char*>> settings, Run run) {
+    std::fflush(stdout);
+    int ends[2];
+    if (pipe(ends) != 0) {
+        std::exit(1);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        for (const auto& [name, value] : settings) {
+            SDL_SetHint(name, value);
+        }
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "present_bench: %s\n", SDL_GetError());
+            _exit(1);
+        }
+        const double seconds = run();
+        std::fflush(stdout);
+        SDL_Quit();
+        _exit(write(ends[1], &seconds, sizeof seconds) == sizeof seconds ? 0 : 1);
+    }
+    close(ends[1]);
+    double seconds = 0;
+    const bool received = read(ends[0], &seconds, sizeof seconds) == sizeof seconds;
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!received || status != 0) {
+        std::fprintf(stderr, "present_bench: a loop failed\n");
+        std::exit(1);
+    }
+    return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "present_bench: %s\n", SDL_GetError());
-        return 1;
-    }
     Frames frames = makeFrames();
-    const double bare = runBare(options, frames);
-    const double game = runGame(options, frames);
-    std::printf("ratio game / bare: %.2f\n", game / bare);
-    SDL_Quit();
+    for (bool play : {false, true}) {
+        playFrames = play;
+        std::printf("%s frames:\n",
+                    play ? "play (50 rows change)" : "scrolling (every row changes)");
+        const double bare = apart({}, [&] { return runBare(options, frames); });
+        const double software =
+            apart({{SDL_HINT_RENDER_DRIVER, "software"}}, [&] { return runBare(options, frames); });
+        const double straight =
+            apart({{SDL_HINT_RENDER_DRIVER, "software"}, {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"}},
+                  [&] { return runBare(options, frames); });
+        const double game = apart({}, [&] { return runGame(options, frames); });
+        std::printf("ratio game / bare: %.2f\n", game / bare);
+        std::printf("ratio game / bare on the software renderer: %.2f\n", game / software);
+        std::printf("ratio game / bare on the software renderer, straight: %.2f\n",
+                    game / straight);
+    }
     return 0;
 }

@@ -20,9 +20,10 @@ require_packages() {
     fi
 }
 
-BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
-# What the tests need beside the build: a virtual X server and synthetic keys.
-TEST_PACKAGES="xvfb xauth xdotool"
+BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev libxdamage-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
+# What the tests need beside the build: a virtual X server, synthetic keys
+# and keyboard layouts.
+TEST_PACKAGES="xvfb xauth xdotool x11-xkb-utils"
 # The web build: Debian's emscripten (its optimiser needs acorn) and node.
 WEB_PACKAGES="emscripten node-acorn nodejs python3"
 # The browser test: headless Chromium over the DevTools protocol.

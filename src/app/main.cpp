@@ -14,6 +14,7 @@
 #include "app/window_program.h"
 #ifdef KESTROVANE_WINDOW_PROGRAM
 #include "host/window/window_host.h"
+#include "host/window/window_place.h"
 #endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
@@ -28,8 +29,11 @@ int runWindow(const app::CommandLine& line) {
     using app::kHeadlessStart, app::kOutputFailed, app::readScript, app::reportStop;
     machine::WindowOptions options;
     options.sound = line.sound;
-    options.keepRunning = line.keepRunning;
+    options.settings = machine::loadSettings(
+        line.configFile.empty() ? machine::defaultSettingsPath() : line.configFile);
+    options.keepRunning = line.keepRunning || options.settings.keepRunning;
     options.verbose = line.verbose;
+    options.placeFile = machine::windowPlacePath();
     options.textInWindow = machine::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
     const machine::TimeOfDay start =

@@ -59,8 +59,8 @@ bool checkGameFiles() {
                   << (dataDirectory.empty() ? std::filesystem::current_path(ignored).string()
                                             : dataDirectory)
                   << "\n"
-                  << "kestrovane: ./play.sh in the source directory makes them and starts the "
-                     "game where they are\n";
+                  << "kestrovane: ./play.sh in the source directory makes them and plays "
+                     "with them\n";
         return false;
     }
     // The game shows a damaged picture as it decodes; the player learns

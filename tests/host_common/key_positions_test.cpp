@@ -57,8 +57,8 @@ TEST(KeyNames, GiveTheSetOneCodesWithThePrefixForGreyKeys) {
     }
 }
 
-TEST(HeldKeys, LetsGoOfWhatItHoldsAndOfNothingElse) {
-    HeldKeys keys;
+TEST(PressedKeys, LetsGoOfWhatItHoldsAndOfNothingElse) {
+    PressedKeys keys;
     keys.press(usageOfKeyName("ArrowRight"));
     keys.press(usageOfKeyName("F11"));  // sends nothing, so is not held
     EXPECT_TRUE(bytesOf(keys.release(usageOfKeyName("Space"))).empty());

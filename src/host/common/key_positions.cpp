@@ -17,7 +17,7 @@ struct KeyPosition {
 // Print Screen and Pause send longer sequences that nothing here needs.
 // Ctrl, Alt and the logo keys are left out: the game never reads them, and
 // the hosts' and the desktop's shortcuts (Alt+Enter, Alt+Tab, ...) must not
-// end a wait. So are F11 and F12, the hosts' own keys.
+// end a wait. So are F7, F8, F9, F11 and F12, the hosts' own keys.
 constexpr KeyPosition kKeyPositions[] = {
     {41, "Escape", 0x01, false},
     {30, "Digit1", 0x02, false},
@@ -82,9 +82,6 @@ constexpr KeyPosition kKeyPositions[] = {
     {61, "F4", 0x3E, false},
     {62, "F5", 0x3F, false},
     {63, "F6", 0x40, false},
-    {64, "F7", 0x41, false},
-    {65, "F8", 0x42, false},
-    {66, "F9", 0x43, false},
     {67, "F10", 0x44, false},
     {83, "NumLock", 0x45, false},
     {71, "ScrollLock", 0x46, false},
@@ -151,7 +148,7 @@ uint16_t usageOfKeyName(std::string_view name) {
     return 0;
 }
 
-SetOneBytes HeldKeys::press(uint16_t usage) {
+SetOneBytes PressedKeys::press(uint16_t usage) {
     SetOneBytes bytes = setOneBytesOfUsage(usage, true);
     if (bytes.count > 0) {
         held_[usage] = true;
@@ -159,7 +156,7 @@ SetOneBytes HeldKeys::press(uint16_t usage) {
     return bytes;
 }
 
-SetOneBytes HeldKeys::release(uint16_t usage) {
+SetOneBytes PressedKeys::release(uint16_t usage) {
     if (usage >= kKeyUsages || !held_[usage]) {
         return {};
     }
@@ -167,7 +164,7 @@ SetOneBytes HeldKeys::release(uint16_t usage) {
     return setOneBytesOfUsage(usage, false);
 }
 
-std::vector<SetOneBytes> HeldKeys::releaseAll() {
+std::vector<SetOneBytes> PressedKeys::releaseAll() {
     std::vector<SetOneBytes> released;
     for (uint16_t usage = 0; usage < kKeyUsages; ++usage) {
         if (held_[usage]) {

@@ -30,7 +30,7 @@ uint16_t usageOfKeyName(std::string_view name);
 
 // Which keys are down, so that every one of them can be let go when the
 // host loses the keyboard.
-class HeldKeys {
+class PressedKeys {
   public:
     // Auto-repeat comes here too and repeats the press code.
     SetOneBytes press(uint16_t usage);

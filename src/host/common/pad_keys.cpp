@@ -6,12 +6,12 @@ namespace machine {
 
 namespace {
 
-// A stick counts as pushed past the first mark and as let go inside the
-// second, so that it does not flicker at the edge.
-constexpr int kStickPressed = 16000;
-constexpr int kStickReleased = 8000;
+constexpr int kStickTravel = 32767;
 
 }  // namespace
+
+PadKeys::PadKeys(int deadZonePercent)
+    : stickPressed_(kStickTravel * deadZonePercent / 100), stickReleased_(stickPressed_ / 2) {}
 
 uint16_t padKeyUsage(PadControl control, bool answering) {
     switch (control) {
@@ -54,9 +54,9 @@ void PadKeys::moveStick(PadControl negative, PadControl positive, int value, boo
                         std::vector<SetOneBytes>& sent) {
     for (PadControl control : {negative, positive}) {
         const int pushed = control == negative ? -value : value;
-        if (pushed > kStickPressed) {
+        if (pushed > stickPressed_) {
             set(control, true, answering, sent);
-        } else if (pushed < kStickReleased) {
+        } else if (pushed < stickReleased_) {
             set(control, false, answering, sent);
         }
     }

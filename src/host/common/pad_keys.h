@@ -34,6 +34,9 @@ uint16_t padKeyUsage(PadControl control, bool answering);
 // The keys one pad holds down.
 class PadKeys {
   public:
+    // The stick counts as pushed past `deadZonePercent` of its travel.
+    explicit PadKeys(int deadZonePercent = 50);
+
     // A press sends the key the control stands for now; its release sends
     // the release of the key it pressed, even if the question has changed
     // since.
@@ -44,6 +47,10 @@ class PadKeys {
     void releaseAll(std::vector<SetOneBytes>& sent);
 
   private:
+    // A stick counts as pushed past the first mark and as let go inside the
+    // second, so that it does not flicker at the edge.
+    int stickPressed_;
+    int stickReleased_;
     std::array<uint16_t, static_cast<size_t>(PadControl::Count)> held_{};
 };
 

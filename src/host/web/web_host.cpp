@@ -63,7 +63,7 @@ class WebHost final : public Host {
 
     void videoModeSet(uint8_t mode) override {
         if (mode == kTextMode) {
-            keys_ = HeldKeys{};
+            keys_ = PressedKeys{};
             textChanged_ = true;
         }
     }
@@ -279,7 +279,7 @@ class WebHost final : public Host {
     bool keepRunning_;
     std::optional<HeadlessHost> replay_;
     RealTimePacer pacer_;
-    HeldKeys keys_;
+    PressedKeys keys_;
     PadKeys pad_;
     bool stopped_ = false;
     bool answering_ = false;

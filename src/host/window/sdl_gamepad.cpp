@@ -32,7 +32,7 @@ bool buttonControl(Uint8 button, PadControl& control) {
 
 }  // namespace
 
-Gamepads::Gamepads() {
+Gamepads::Gamepads(int deadZonePercent) : deadZonePercent_(deadZonePercent) {
     // Pads already plugged in arrive as added devices too.
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
@@ -56,7 +56,7 @@ void Gamepads::open(int deviceIndex) {
         SDL_GameControllerClose(controller);  // opened once already
         return;
     }
-    pads_[id].controller = controller;
+    pads_.emplace(id, Pad{controller, PadKeys(deadZonePercent_)});
 }
 
 void Gamepads::close(SDL_JoystickID id, std::vector<SetOneBytes>& sent) {

@@ -20,7 +20,8 @@ inline SDL_Scancode padKey(PadControl control, bool answering) {
 
 class Gamepads {
   public:
-    Gamepads();
+    // The stick counts as pushed past `deadZonePercent` of its travel.
+    explicit Gamepads(int deadZonePercent = 50);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -39,6 +40,7 @@ class Gamepads {
     void close(SDL_JoystickID id, std::vector<SetOneBytes>& sent);
 
     bool started_ = false;
+    int deadZonePercent_;
     std::map<SDL_JoystickID, Pad> pads_;
 };
 
