@@ -12,8 +12,10 @@ echo "native:"
 native_out="$("$native" "$(cd "$(dirname "$native")/../data" && pwd)")"
 echo "$native_out"
 # Under node every game runs in one process: only the first, plain one
-# starts fresh, so only its figure is read.
-web_ns="$(node --no-experimental-fetch "$web" --runs 1 | frame_ns)"
+# starts fresh, so only its figure is read. Its code is compiled by the
+# optimising tier at once, as a page has it after its first seconds, so that
+# the figure is steady play's and not the tier-up's.
+web_ns="$(node --no-experimental-fetch --no-liftoff "$web" --runs 1 | frame_ns)"
 echo "WebAssembly under node: a frame of play $web_ns ns"
 native_ns="$(echo "$native_out" | frame_ns)"
 awk -v n="$native_ns" -v w="$web_ns" \

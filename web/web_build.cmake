@@ -12,6 +12,10 @@ set(ENV{PKG_CONFIG_LIBDIR} "")
 # exceptions, not with WebAssembly's.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The picture's copies and compares are whole rows: WebAssembly's own memory
+# copy and fill do them (every browser of the last years has them).
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 
 set(KESTROVANE_NATIVE_DATA "" CACHE PATH "The data the native build generated")
 set(KESTROVANE_DATA_DIR ${KESTROVANE_NATIVE_DATA} CACHE INTERNAL "")
