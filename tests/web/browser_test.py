@@ -3,8 +3,9 @@
 
     tests/web/browser_test.py SITE_DIR NATIVE_BINARY DATA_DIR [--shots DIR]
 
-Checks that the page's headless autopilot game gives the native trace byte
-for byte, that keys sent to the page reach the game, that the record is
+Checks that a script of the site and the page's headless autopilot game
+give the native traces byte for byte, that keys sent to the page reach the
+game, that the record is
 there after a reload, and that a real-time game keeps virtual time to real
 time, loses no frame and leaves the main thread mostly idle. Prints what it
 measured; with --shots, keeps screenshots of the play, the name entry and the
@@ -200,6 +201,17 @@ def real_time_autopilot(page, expected, shots):
             browser.screenshot(os.path.join(shots, "closing.png"))
 
 
+def site_script(page, binary, data, script):
+    """A script file of the site, named on the page's command line."""
+    expected = native_trace(binary, data, ["--headless", "--no-sound", "--script", script])
+    with devtools.Browser() as browser:
+        browser.open(page + "?--headless&--no-sound&--script&game.script&--trace&play.jsonl")
+        status = run_ended(browser)
+        trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        check(status == 0 and trace == expected,
+              f"a --script file of the site plays as natively (status {status})")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -211,8 +223,15 @@ def main():
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
     expected = native_trace(os.path.abspath(args.native), args.data, ["--headless", "--no-sound", "--autopilot"])
-    server, page = serve(os.path.abspath(args.site))
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke",
+                          "fire_and_move.script")
+    # The site as it is, with a script beside the page.
+    site = tempfile.mkdtemp(prefix="kestrovane-site-")
+    shutil.copytree(args.site, site, dirs_exist_ok=True)
+    shutil.copy(script, os.path.join(site, "game.script"))
+    server, page = serve(site)
     try:
+        site_script(page, os.path.abspath(args.native), args.data, os.path.abspath(script))
         headless_autopilot(page, expected)
         keys_reach_the_game(page, args.shots)
         if not args.quick:
@@ -222,6 +241,7 @@ def main():
             real_time_autopilot(page, with_sound, args.shots)
     finally:
         server.shutdown()
+        shutil.rmtree(site, ignore_errors=True)
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1
