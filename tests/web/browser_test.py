@@ -136,6 +136,20 @@ def keys_reach_the_game(page, shots):
         browser.key("Space", " ", True, " ", 32)
         browser.wait_for(f"({trace}).includes('\"keyFire\":1')")
         browser.key("Space", " ", False, None, 32)
+        # Hidden, the game lets go of the keys held and stands still.
+        last_frame = f"JSON.parse(({trace}).trimEnd().split('\\n').pop())"
+        browser.key("ArrowRight", "ArrowRight", True, None, 39)
+        browser.wait_for(f"{last_frame}.keyRight === 1")
+        browser.hide()
+        stopped_at = browser.evaluate(f"{last_frame}.frame")
+        time.sleep(1)  # a second of real time, for the clock to stand still in
+        check(browser.evaluate(f"{last_frame}.frame") == stopped_at,
+              f"hidden, the page plays no frame (still frame {stopped_at} a second later)")
+        browser.show()
+        browser.wait_for(f"{last_frame}.frame > {stopped_at} + 10")
+        check(browser.evaluate(f"{last_frame}.keyRight") == 0,
+              "shown again, the key held when it was hidden is let go")
+        browser.key("ArrowRight", "ArrowRight", False, None, 39)
         press(browser, "Escape")
         at_wait(browser, 4)  # deserting? yes
         press(browser, "KeyY")

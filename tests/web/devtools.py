@@ -67,6 +67,7 @@ class Browser:
                 with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
                     pages = [t for t in json.load(reply) if t["type"] == "page"]
                 if pages:
+                    self.target = pages[0]["id"]
                     return pages[0]["webSocketDebuggerUrl"]
             except OSError:
                 pass
@@ -118,6 +119,16 @@ class Browser:
         if down and text:
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
+
+    def hide(self):
+        """Another tab in front: the page is hidden."""
+        self.other = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.wait_for("document.hidden")
+
+    def show(self):
+        self.call("Target.activateTarget", targetId=self.target)
+        self.call("Target.closeTarget", targetId=self.other)
+        self.wait_for("!document.hidden")
 
     def screenshot(self, path):
         import base64
