@@ -5,9 +5,9 @@
 
 Checks that a script of the site and the page's headless autopilot game
 give the native traces byte for byte, that keys sent to the page reach the
-game, that the record is
-there after a reload, and that a real-time game keeps virtual time to real
-time, loses no frame and leaves the main thread mostly idle. Prints what it
+game, that a hidden page stands still and lets go of the keys held, that
+the record is there after a reload, and that a real-time game keeps virtual
+time to real time, loses no frame and leaves the main thread mostly idle. Prints what it
 measured; with --shots, keeps screenshots of the play, the name entry and the
 closing screen. Each check runs in a fresh browser with a fresh profile.
 """
