@@ -143,8 +143,11 @@ def keys_reach_the_game(page, shots):
         browser.hide()
         stopped_at = browser.evaluate(f"{last_frame}.frame")
         time.sleep(1)  # a second of real time, for the clock to stand still in
-        check(browser.evaluate(f"{last_frame}.frame") == stopped_at,
-              f"hidden, the page plays no frame (still frame {stopped_at} a second later)")
+        # The frame under way when the page was hidden may still end; playing
+        # on would be some seventy frames.
+        later = browser.evaluate(f"{last_frame}.frame")
+        check(later - stopped_at <= 1,
+              f"hidden, the page stands still (frame {stopped_at}, a second later {later})")
         browser.show()
         browser.wait_for(f"{last_frame}.frame > {stopped_at} + 10")
         check(browser.evaluate(f"{last_frame}.keyRight") == 0,
