@@ -31,6 +31,8 @@ constexpr Option kOptions[] = {
      &CommandLine::recordFile},
     {"--replay", "FILE", "play a script in the window instead of the player", nullptr, false,
      &CommandLine::replayFile},
+    {"--config", "FILE", "the settings file to use (written first if missing)", nullptr, false,
+     &CommandLine::configFile},
     {"--headless", nullptr, "run without a window, as fast as it can", &CommandLine::headless, true,
      nullptr},
     {"--script", "FILE", "what the player types and presses (headless)", nullptr, false,
@@ -67,7 +69,7 @@ const Option* optionNamed(const std::string& name) {
 const char* const kUsage =
     "usage: kestrovane [--no-sound] [--keep-running] [--verbose] [--trace FILE]\n"
     "                  [--autopilot] [--record FILE | --replay FILE] [--data DIR]\n"
-    "                  [--start-time HH:MM:SS.hh]\n"
+    "                  [--start-time HH:MM:SS.hh] [--config FILE]\n"
     "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--data DIR] [--start-time HH:MM:SS.hh] [--no-sound]\n";
@@ -92,9 +94,9 @@ std::string versionText() {
 }
 
 void makePathsAbsolute(CommandLine& line) {
-    for (std::string* path :
-         {&line.scriptFile, &line.shotsDirectory, &line.consoleFile, &line.audioFile,
-          &line.traceFile, &line.recordFile, &line.replayFile, &line.dataDirectory}) {
+    for (std::string* path : {&line.scriptFile, &line.shotsDirectory, &line.consoleFile,
+                              &line.audioFile, &line.traceFile, &line.recordFile, &line.replayFile,
+                              &line.dataDirectory, &line.configFile}) {
         if (!path->empty()) {
             *path = std::filesystem::absolute(*path).string();
         }
@@ -170,11 +172,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--script, --shots, --console and --audio need --headless";
         return std::nullopt;
     }
-    const bool windowOnly =
-        line.keepRunning || line.verbose || !line.recordFile.empty() || !line.replayFile.empty();
+    const bool windowOnly = line.keepRunning || line.verbose || !line.recordFile.empty() ||
+                            !line.replayFile.empty() || !line.configFile.empty();
     if (line.headless && windowOnly) {
         error =
-            "--keep-running, --verbose, --record and --replay are for the window, not --headless";
+            "--keep-running, --verbose, --record, --replay and --config are for the window, "
+            "not --headless";
         return std::nullopt;
     }
     if (!line.recordFile.empty() && (!line.replayFile.empty() || line.autopilot)) {

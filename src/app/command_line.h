@@ -20,6 +20,7 @@ struct CommandLine {
     std::string traceFile;  // empty: no play trace
     std::string recordFile;
     std::string replayFile;
+    std::string configFile;  // empty: the usual settings file
     bool autopilot = false;
     std::string dataDirectory;  // empty: the game directory's own data
     std::optional<machine::TimeOfDay> startTime;

@@ -18,6 +18,7 @@
 #include "host/headless/headless_host.h"
 #ifdef KESTROVANE_WINDOW_PROGRAM
 #include "host/window/window_host.h"
+#include "host/window/window_place.h"
 #endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
@@ -123,8 +124,11 @@ int runHeadless(const app::CommandLine& line) {
 int runWindow(const app::CommandLine& line) {
     machine::WindowOptions options;
     options.sound = line.sound;
-    options.keepRunning = line.keepRunning;
+    options.settings = machine::loadSettings(
+        line.configFile.empty() ? machine::defaultSettingsPath() : line.configFile);
+    options.keepRunning = line.keepRunning || options.settings.keepRunning;
     options.verbose = line.verbose;
+    options.placeFile = machine::windowPlacePath();
     options.textInWindow = machine::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
     const machine::TimeOfDay start =

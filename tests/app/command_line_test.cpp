@@ -30,13 +30,14 @@ TEST(CommandLine, TakesEveryOptionWithItsValue) {
     EXPECT_EQ(line->startTime->hundredths, 99);
 
     line = parse({"--keep-running", "--verbose", "--record", "r.script", "--start-time",
-                  "08:00:00.00", "--data", "pictures"},
+                  "08:00:00.00", "--data", "pictures", "--config", "k.conf"},
                  error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->keepRunning);
     EXPECT_TRUE(line->verbose);
     EXPECT_EQ(line->recordFile, "r.script");
     EXPECT_EQ(line->dataDirectory, "pictures");
+    EXPECT_EQ(line->configFile, "k.conf");
     EXPECT_FALSE(line->headless);
 }
 
@@ -71,9 +72,14 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         {{"--shots", "d"}, "--script, --shots, --console and --audio need --headless"},
         {{"--headless"}, "--headless needs --script FILE or --autopilot"},
         {{"--headless", "--script", "s", "--replay", "r"},
-         "--keep-running, --verbose, --record and --replay are for the window, not --headless"},
+         "--keep-running, --verbose, --record, --replay and --config are for the window, not "
+         "--headless"},
         {{"--headless", "--autopilot", "--verbose"},
-         "--keep-running, --verbose, --record and --replay are for the window, not --headless"},
+         "--keep-running, --verbose, --record, --replay and --config are for the window, not "
+         "--headless"},
+        {{"--headless", "--autopilot", "--config", "k.conf"},
+         "--keep-running, --verbose, --record, --replay and --config are for the window, not "
+         "--headless"},
         {{"--record", "r", "--autopilot"},
          "--record writes down the player's input, so not with --replay or --autopilot"},
         {{"--record"}, "--record needs FILE"},
@@ -147,7 +153,8 @@ TEST(CommandLine, HelpHasOneLineForEveryOption) {
     for (const char* option :
          {"--no-sound", "--keep-running", "--verbose", "--headless", "--script FILE", "--shots DIR",
           "--console FILE", "--audio FILE.wav", "--start-time HH:MM:SS.hh", "--trace FILE",
-          "--autopilot", "--record FILE", "--replay FILE", "--help", "--version"}) {
+          "--autopilot", "--record FILE", "--replay FILE", "--config FILE", "--help",
+          "--version"}) {
         const std::string line = std::string("\n  ") + option + " ";
         EXPECT_NE(help.find(line), std::string::npos) << option;
     }

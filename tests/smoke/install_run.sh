@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 prefix="$work/prefix"
 for file in bin/kestrovane share/kestrovane/morva.afg share/kestrovane/plne.dwd \
-    share/applications/kestrovane.desktop share/man/man6/kestrovane.6 \
+    share/applications/kestrovane.desktop share/man/man6/kestrovane.6.gz share/metainfo/example.kestrovane.Kestrovane.metainfo.xml \
     share/icons/hicolor/16x16/apps/kestrovane.png share/icons/hicolor/256x256/apps/kestrovane.png; do
     test -s "$prefix/$file" || { echo "not installed: $file"; exit 1; }
 done

@@ -9,42 +9,12 @@
 # Every wait is for a sign from the game (its window mapped, a line of its
 # trace), never for a guessed time: a busy machine only makes it slower.
 set -eu
-if [ "${1:-}" != --inside ]; then
-    exec "$(dirname "$0")/with_x_server.sh" 1024x768x24 "$0" --inside "$@"
-fi
+. "$(dirname "$0")/window_driving.sh"
+under_x_server "$@"
 binary="$2"
 data="$3"
 script="$4"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
-
-fresh() {
-    mkdir -p "$work/$1"
-    cp "$data"/* "$work/$1/"
-}
-
-# The window's id once it is mapped. Creating the renderer on software GL
-# takes a while, and far longer on a busy machine.
-game_window() {
-    window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Kestrovane$' 2>/dev/null |
-        head -n 1)" || true
-    [ -n "$window" ] || { echo "the window did not open within 120 s" >&2; exit 1; }
-    echo "$window"
-}
-
-# True once the running game's trace has announced the step.
-announced() {
-    grep -q "\"event\":\"$1\"" trace.jsonl 2>/dev/null
-}
-
-# Runs the command until it succeeds, and fails once the game has ended first.
-await() {
-    until "$@"; do
-        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
-        sleep 0.1
-    done
-}
 
 seconds() {
     date +%s.%N
@@ -81,37 +51,8 @@ cd "$work/record"
 echo Recorder | "$binary" --record recorded.script --trace trace.jsonl >out.txt 2>err.txt &
 game=$!
 window="$(game_window)"
-press() {
-    xdotool key --window "$window" "$@" 2>/dev/null || true
-}
-# The key stays down until the command succeeds: for a while, or until the
-# game has shown that it saw the key.
-hold() {
-    key="$1"
-    shift
-    xdotool keydown --window "$window" "$key" 2>/dev/null || true
-    await "$@"
-    xdotool keyup --window "$window" "$key" 2>/dev/null || true
-}
-# A key the game is not yet waiting for is lost, so it goes in once a second
-# until the command succeeds.
-press_until() {
-    key="$1"
-    shift
-    until "$@"; do
-        kill -0 "$game" 2>/dev/null || { echo "the game ended before: $*"; exit 1; }
-        press "$key"
-        sleep 1
-    done
-}
-fired() {
-    grep -q '"shotActive":1' trace.jsonl
-}
 playing_on() {
     tail -n 1 trace.jsonl | grep -q '^{"frame"'
-}
-ended() {
-    ! kill -0 "$game" 2>/dev/null
 }
 xdotool windowfocus "$window"
 # The logo, the story question and the round 1 intro each take any key.
@@ -124,14 +65,7 @@ hold KP_4 sleep 0.6
 hold space sleep 0.1
 hold Tab announced pauseGame
 press_until space playing_on
-hold Escape announced desertPrompt
-press_until y announced endingSequence
-# The ending pictures, each waiting for a key, and the game ends.
-until ended; do
-    press space
-    sleep 1
-done
-wait "$game" || true
+desert_and_end
 grep -q '^frame [0-9]* down Right$' recorded.script || { echo "no key recorded in play"; exit 1; }
 grep -q '^frame [0-9]* down Space$' recorded.script || { echo "no shot recorded"; exit 1; }
 fresh replayed

@@ -9,6 +9,8 @@ binary="$1"
 . "$(dirname "$0")/scratch_copy.sh"
 enter_scratch_copy "$2"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The player's settings and window place stay out of the test, and it out of theirs.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 echo Tester >name.txt
 "$binary" <name.txt >out.txt 2>err.txt &
 game=$!

@@ -9,7 +9,9 @@ screen="$1"
 shift
 server_dir="$(mktemp -d)"
 mkfifo "$server_dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$server_dir/display" \
+# -noreset: a server that reset each time its last client left would lose
+# a keyboard layout set before the game starts.
+Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$server_dir/display" \
     >"$server_dir/log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$server_dir"' EXIT

@@ -53,16 +53,16 @@ constexpr size_t kBlock = 100;
 TEST(AudioQueueTarget, StartsAtTheLowTargetAndDropsOnlyWhatPassesTheLimit) {
     AudioQueueTarget target(kRate);
     AudioQueueTarget::Step step = target.next(0, kBlock);
-    EXPECT_EQ(step.silence, 400u) << "40 ms of silence ahead of the first samples";
+    EXPECT_EQ(step.silence, 600u) << "60 ms of silence ahead of the first samples";
     EXPECT_EQ(step.skipped, 0u);
     EXPECT_EQ(target.underruns(), 0u) << "an empty queue at the start is no underrun";
 
-    step = target.next(400, kBlock);
+    step = target.next(1000, kBlock);
     EXPECT_EQ(step.silence, 0u);
-    EXPECT_EQ(step.skipped, 0u) << "up to 30 ms over the target stays";
-    step = target.next(650, kBlock);
-    EXPECT_EQ(step.skipped, 50u) << "the limit is 70 ms: 50 of the new samples would pass it";
-    step = target.next(900, kBlock);
+    EXPECT_EQ(step.skipped, 0u) << "up to 50 ms over the target stays";
+    step = target.next(1050, kBlock);
+    EXPECT_EQ(step.skipped, 50u) << "the limit is 110 ms: 50 of the new samples would pass it";
+    step = target.next(1200, kBlock);
     EXPECT_EQ(step.skipped, kBlock);
     EXPECT_EQ(target.underruns(), 0u);
 }
@@ -70,7 +70,7 @@ TEST(AudioQueueTarget, StartsAtTheLowTargetAndDropsOnlyWhatPassesTheLimit) {
 TEST(AudioQueueTarget, GrowsAtEachUnderrunUpToTheSafeTarget) {
     AudioQueueTarget target(kRate);
     target.next(0, kBlock);
-    const size_t expected[] = {800, 1200, 1600, 1600};
+    const size_t expected[] = {1000, 1400, 1600, 1600};
     for (size_t i = 0; i < std::size(expected); ++i) {
         const AudioQueueTarget::Step step = target.next(0, kBlock);
         EXPECT_EQ(step.silence, expected[i]) << "underrun " << i + 1;
@@ -88,21 +88,21 @@ TEST(AudioQueueTarget, ShrinksAStepAfterTwentySecondsWithoutAnUnderrun) {
     AudioQueueTarget target(kRate);
     target.next(0, kBlock);
     target.next(0, kBlock);
-    ASSERT_EQ(target.targetMs(), 80u);
+    ASSERT_EQ(target.targetMs(), 100u);
     const size_t blocksIn20s = 20 * kRate / kBlock;
     for (size_t i = 1; i < blocksIn20s; ++i) {
-        target.next(800, kBlock);
+        target.next(1000, kBlock);
     }
-    EXPECT_EQ(target.targetMs(), 80u);
-    target.next(800, kBlock);
-    EXPECT_EQ(target.targetMs(), 70u);
+    EXPECT_EQ(target.targetMs(), 100u);
+    target.next(1000, kBlock);
+    EXPECT_EQ(target.targetMs(), 90u);
     for (size_t i = 0; i < 10 * blocksIn20s; ++i) {
-        target.next(400, kBlock);
+        target.next(600, kBlock);
     }
-    EXPECT_EQ(target.targetMs(), 40u) << "never below the low target";
-    EXPECT_EQ(target.largestTargetMs(), 80u);
+    EXPECT_EQ(target.targetMs(), 60u) << "never below the low target";
+    EXPECT_EQ(target.largestTargetMs(), 100u);
     EXPECT_EQ(target.report(),
-              "1 underruns in 3.7 minutes of sound (0.3 a minute); queue target 40 ms, 80 ms at "
+              "1 underruns in 3.7 minutes of sound (0.3 a minute); queue target 60 ms, 100 ms at "
               "most");
 }
 
@@ -110,7 +110,7 @@ TEST(AudioQueueTarget, AQueueEmptiedOnPurposeFillsAgainWithoutCounting) {
     AudioQueueTarget target(kRate);
     target.next(0, kBlock);
     target.restart();
-    EXPECT_EQ(target.next(0, kBlock).silence, 400u);
+    EXPECT_EQ(target.next(0, kBlock).silence, 600u);
     EXPECT_EQ(target.underruns(), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/window/sdl_keys.h"
+#include "host/window/settings.h"
 
 namespace machine {
 namespace {
@@ -54,7 +55,8 @@ TEST(SetOneBytes, LeavesOutCtrlAltTheLogoKeysAndTheWindowsOwnKeys) {
     HeldKeys keys;
     for (SDL_Scancode key :
          {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_RALT,
-          SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI, SDL_SCANCODE_F11, SDL_SCANCODE_F12}) {
+          SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI, SDL_SCANCODE_F7, SDL_SCANCODE_F8, SDL_SCANCODE_F9,
+          SDL_SCANCODE_F11, SDL_SCANCODE_F12}) {
         EXPECT_EQ(setOneBytes(key, true).count, 0) << "scancode " << int{key};
         EXPECT_EQ(setOneBytes(key, false).count, 0) << "scancode " << int{key};
         EXPECT_EQ(keys.press(key).count, 0) << "scancode " << int{key};
@@ -94,6 +96,65 @@ TEST(HeldKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
 
     EXPECT_TRUE(keys.releaseAll().empty());
     EXPECT_EQ(keys.release(SDL_SCANCODE_SPACE).count, 0);
+}
+
+// The player's keys stand for their actions' keys; the answer letters go by
+// the label; the game's own keys, and every other, by their place.
+TEST(HeldKeys, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
+    std::vector<SettingsWarning> warnings;
+    const Settings settings = parseSettings(
+        "key_fire = Left Ctrl, Keypad 0\nkey_left = A\nkey_desert = Left Alt\n", warnings);
+    ASSERT_TRUE(warnings.empty());
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        SDL_Keycode symbol;
+        std::vector<uint8_t> down;
+        std::vector<uint8_t> up;
+    };
+    const Case cases[] = {
+        {"chosen fire key", SDL_SCANCODE_LCTRL, SDLK_LCTRL, {0x39}, {0xB9}},
+        {"second fire key", SDL_SCANCODE_KP_0, SDLK_KP_0, {0x39}, {0xB9}},
+        {"the game's fire key", SDL_SCANCODE_SPACE, SDLK_SPACE, {0x39}, {0xB9}},
+        {"chosen left key, any layout", SDL_SCANCODE_A, SDLK_q, {0xE0, 0x4B}, {0xE0, 0xCB}},
+        {"the game's left key", SDL_SCANCODE_LEFT, SDLK_LEFT, {0xE0, 0x4B}, {0xE0, 0xCB}},
+        {"chosen desert key", SDL_SCANCODE_LALT, SDLK_LALT, {0x01}, {0x81}},
+        {"Right Ctrl, not chosen", SDL_SCANCODE_RCTRL, SDLK_RCTRL, {}, {}},
+        {"US Y", SDL_SCANCODE_Y, SDLK_y, {0x15}, {0x95}},
+        {"German Y, in Z's place", SDL_SCANCODE_Z, SDLK_y, {0x15}, {0x95}},
+        {"German Z, in Y's place", SDL_SCANCODE_Y, SDLK_z, {0x2C}, {0xAC}},
+        {"Dvorak N, in L's place", SDL_SCANCODE_L, SDLK_n, {0x31}, {0xB1}},
+        {"Dvorak B, in N's place", SDL_SCANCODE_N, SDLK_b, {0x30}, {0xB0}},
+        {"no letter in N's place", SDL_SCANCODE_N, SDLK_COMMA, {}, {}},
+        {"N's place, no label known", SDL_SCANCODE_N, SDLK_UNKNOWN, {0x31}, {0xB1}},
+        {"French A, in Q's place: by place", SDL_SCANCODE_Q, SDLK_a, {0x10}, {0x90}},
+        {"French Q, in A's place, chosen for left",
+         SDL_SCANCODE_A,
+         SDLK_q,
+         {0xE0, 0x4B},
+         {0xE0, 0xCB}},
+    };
+    for (const Case& c : cases) {
+        HeldKeys keys(settings.keys);
+        EXPECT_EQ(bytesOf(keys.press(c.key, c.symbol)), c.down) << c.what;
+        EXPECT_EQ(bytesOf(keys.release(c.key)), c.up) << c.what;
+    }
+}
+
+// A key's release is that of what its press sent, and the chosen keys are
+// let go with the others.
+TEST(HeldKeys, ReleasesWhatThePressSent) {
+    std::vector<SettingsWarning> warnings;
+    HeldKeys keys(parseSettings("key_fire = Left Ctrl\n", warnings).keys);
+    EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_Z, SDLK_y)), (std::vector<uint8_t>{0x15}));
+    // The layout changed while the key was held: its repeat and release stay Y's.
+    EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_Z, SDLK_z)), (std::vector<uint8_t>{0x15}));
+    keys.press(SDL_SCANCODE_LCTRL, SDLK_LCTRL);
+    std::vector<std::vector<uint8_t>> released;
+    for (const SetOneBytes& bytes : keys.releaseAll()) {
+        released.push_back(bytesOf(bytes));
+    }
+    EXPECT_EQ(released, (std::vector<std::vector<uint8_t>>{{0x95}, {0xB9}}));
 }
 
 }  // namespace

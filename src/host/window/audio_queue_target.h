@@ -14,14 +14,14 @@ namespace machine {
 
 class AudioQueueTarget {
   public:
-    static constexpr uint32_t kLowMs = 40;
+    static constexpr uint32_t kLowMs = 60;
     static constexpr uint32_t kSafeMs = 160;
     static constexpr uint32_t kGrowthMs = 40;
     static constexpr uint32_t kShrinkMs = 10;
     // How long the queue must not run dry before the target shrinks a step.
     static constexpr uint32_t kSteadyMs = 20'000;
     // Above the target, room for the device taking its pieces.
-    static constexpr uint32_t kHeadroomMs = 30;
+    static constexpr uint32_t kHeadroomMs = 50;
 
     explicit AudioQueueTarget(uint32_t rate);
 

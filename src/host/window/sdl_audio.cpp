@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "host/window/sound_level.h"
+
 namespace machine {
 
 namespace {
@@ -38,9 +40,11 @@ class QuietStandardError {
 
 // Any rate tells whether a device opens at all.
 constexpr uint32_t kProbeRate = 11025;
-// The device takes the queue in pieces of this size; small pieces keep the
-// queue near its target in steady play.
-constexpr Uint16 kDeviceBufferSamples = 256;
+// The device takes the queue in pieces of this size (46.6 ms at the game's
+// rate), and the sound server is handed as much at a time: smaller pieces
+// leave the server too little in hand on a busy machine. The queue's low
+// target and its headroom are each more than one piece.
+constexpr Uint16 kDeviceBufferSamples = 512;
 
 }  // namespace
 
@@ -104,6 +108,10 @@ void SdlAudio::close() {
 void SdlAudio::play(const int16_t* samples, size_t count) {
     if (device_ == 0 || count == 0) {
         return;
+    }
+    if (heardPercent_ < 100) {
+        scaleSamples(samples, count, heardPercent_, scaled_);
+        samples = scaled_.data();
     }
     const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
     const AudioQueueTarget::Step step = target_->next(queued, count);

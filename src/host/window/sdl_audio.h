@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "host/window/audio_queue_target.h"
 
@@ -33,6 +34,8 @@ class SdlAudio {
     void setMuted(bool muted);
     // How the queue fared since the device was opened; none if it never was.
     const std::optional<AudioQueueTarget>& queueTarget() const { return target_; }
+    // The share of the game's loudness the device gets, in percent.
+    void setHeardVolume(int percent) { heardPercent_ = percent; }
 
   private:
     SDL_AudioDeviceID openDevice(uint32_t rate);
@@ -42,6 +45,8 @@ class SdlAudio {
     int availability_ = -1;  // -1 until found out, then 0 or 1
     SDL_AudioDeviceID device_ = 0;
     std::optional<AudioQueueTarget> target_;
+    int heardPercent_ = 100;
+    std::vector<int16_t> scaled_;
 };
 
 }  // namespace machine

@@ -45,18 +45,51 @@ void destroyTexture(SDL_Texture*& texture) {
     }
 }
 
+bool isFullscreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlace windowedPlace(SDL_Window* window) {
+    WindowPlace place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place;
+}
+
+// Going full screen, the window's place is kept for coming back to it.
+void toggleFullscreenOf(SDL_Window* window, WindowPlace& windowed) {
+    if (isFullscreen(window)) {
+        SDL_SetWindowFullscreen(window, 0);
+    } else {
+        windowed = windowedPlace(window);
+        windowed.fullscreen = true;
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+std::vector<PixelRect> screens() {
+    std::vector<PixelRect> found;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            found.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlDisplay> SdlDisplay::open() {
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const WindowStart& start) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay);
-    if (!display->create()) {
+    if (!display->create(start)) {
         std::fprintf(stderr, "kestrovane: cannot open the window: %s\n", SDL_GetError());
         return nullptr;
     }
     return display;
 }
 
-bool SdlDisplay::create() {
+bool SdlDisplay::create(const WindowStart& start) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -65,13 +98,21 @@ bool SdlDisplay::create() {
         SDL_SetError("no display to show it on");
         return false;
     }
-    const PixelSize size = windowSize();
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::optional<WindowPlace>& left = start.remembered;
+    const PixelSize size = start.size ? *start.size
+                           : left     ? PixelSize{left->width, left->height}
+                                      : windowSize();
+    const bool placed = left && onSomeScreen(*left, screens());
+    window_ = SDL_CreateWindow(kTitle, placed ? left->x : SDL_WINDOWPOS_CENTERED,
+                               placed ? left->y : SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
+    if (start.fullscreen.value_or(left && left->fullscreen)) {
+        toggleFullscreenOf(window_, windowed_);
+    }
     // The player typed the name in the terminal; the game goes on here.
     SDL_RaiseWindow(window_);
     pixels_.resize(kFrameWidth * kFrameHeight);
@@ -301,9 +342,15 @@ void SdlDisplay::setTitle(const std::string& title) {
 }
 
 void SdlDisplay::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    toggleFullscreenOf(window_, windowed_);
     redraw();
+}
+
+WindowPlace SdlDisplay::place() const {
+    if (isFullscreen(window_)) {
+        return windowed_;
+    }
+    return windowedPlace(window_);
 }
 
 }  // namespace machine

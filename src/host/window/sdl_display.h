@@ -13,13 +13,14 @@
 #include "host/window/sdl_frame.h"
 #include "host/window/sdl_layout.h"
 #include "host/window/surface_picture.h"
+#include "host/window/window_place.h"
 
 namespace machine {
 
 class SdlDisplay {
   public:
     // Null, with SDL's reason on standard error, when no window can be made.
-    static std::unique_ptr<SdlDisplay> open();
+    static std::unique_ptr<SdlDisplay> open(const WindowStart& start = {});
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -32,6 +33,9 @@ class SdlDisplay {
     // The last frame again, after the window was uncovered or resized.
     void redraw();
     void toggleFullscreen();
+    // Where the window is now; its size and place in a window while it
+    // fills the screen.
+    WindowPlace place() const;
     // The size of the frame's 4:3 picture in the window now.
     PixelSize pictureSize() const;
     void setTitle(const std::string& title);
@@ -39,7 +43,7 @@ class SdlDisplay {
 
   private:
     SdlDisplay() = default;
-    bool create();
+    bool create(const WindowStart& start);
     bool createRenderer();
     bool createTextures();
     void drawOnGpu(const PixelRect& picture, SDL_Texture* source, PixelSize size);
@@ -53,6 +57,8 @@ class SdlDisplay {
     bool fitPrescaled(PixelSize source, PixelSize factors);
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
+    // Kept as the window goes full screen.
+    WindowPlace windowed_;
     SDL_Renderer* renderer_ = nullptr;
     PresentPath path_ = PresentPath::GpuPasses;
     // GPU passes: the frame as colours, and the frame blown up.

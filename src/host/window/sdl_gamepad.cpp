@@ -4,10 +4,7 @@ namespace machine {
 
 namespace {
 
-// A stick counts as pushed past the first mark and as let go inside the
-// second, so that it does not flicker at the edge.
-constexpr int kStickPressed = 16000;
-constexpr int kStickReleased = 8000;
+constexpr int kStickTravel = 32767;
 
 struct ButtonControl {
     SDL_GameControllerButton button;
@@ -63,7 +60,8 @@ SDL_Scancode padKey(PadControl control, bool answering) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
-Gamepads::Gamepads() {
+Gamepads::Gamepads(int deadZonePercent)
+    : stickPressed_(kStickTravel * deadZonePercent / 100), stickReleased_(stickPressed_ / 2) {
     // Pads already plugged in arrive as added devices too.
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
@@ -120,9 +118,9 @@ void Gamepads::moveStick(Pad& pad, PadControl negative, PadControl positive, int
                          bool answering, std::vector<SetOneBytes>& sent) {
     for (PadControl control : {negative, positive}) {
         const int pushed = control == negative ? -value : value;
-        if (pushed > kStickPressed) {
+        if (pushed > stickPressed_) {
             set(pad, control, true, answering, sent);
-        } else if (pushed < kStickReleased) {
+        } else if (pushed < stickReleased_) {
             set(pad, control, false, answering, sent);
         }
     }

@@ -35,7 +35,8 @@ SDL_Scancode padKey(PadControl control, bool answering);
 
 class Gamepads {
   public:
-    Gamepads();
+    // The stick counts as pushed past `deadZonePercent` of its travel.
+    explicit Gamepads(int deadZonePercent = 50);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -61,6 +62,10 @@ class Gamepads {
                    std::vector<SetOneBytes>& sent);
 
     bool started_ = false;
+    // A stick counts as pushed past the first mark and as let go inside the
+    // second, so that it does not flicker at the edge.
+    int stickPressed_;
+    int stickReleased_;
     std::map<SDL_JoystickID, Pad> pads_;
 };
 

@@ -16,7 +16,7 @@ struct KeyCode {
 // Print Screen and Pause send longer sequences that nothing here needs.
 // Ctrl, Alt and the logo keys are left out: the game never reads them, and
 // the window's and the desktop's shortcuts (Alt+Enter, Alt+Tab, ...) must not
-// end a wait. So are F11 and F12, the window's own keys.
+// end a wait. So are F7, F8, F9, F11 and F12, the window's own keys.
 constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, false},
     {SDL_SCANCODE_1, 0x02, false},
@@ -81,9 +81,6 @@ constexpr KeyCode kKeyCodes[] = {
     {SDL_SCANCODE_F4, 0x3E, false},
     {SDL_SCANCODE_F5, 0x3F, false},
     {SDL_SCANCODE_F6, 0x40, false},
-    {SDL_SCANCODE_F7, 0x41, false},
-    {SDL_SCANCODE_F8, 0x42, false},
-    {SDL_SCANCODE_F9, 0x43, false},
     {SDL_SCANCODE_F10, 0x44, false},
     {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, false},
     {SDL_SCANCODE_SCROLLLOCK, 0x46, false},
@@ -138,26 +135,55 @@ SetOneBytes setOneBytes(SDL_Scancode key, bool pressed) {
     return result;
 }
 
-SetOneBytes HeldKeys::press(SDL_Scancode key) {
-    SetOneBytes bytes = setOneBytes(key, true);
+SDL_Scancode keySent(SDL_Scancode key, SDL_Keycode symbol, const KeyBindings& bindings) {
+    if (!inRange(key)) {
+        return key;
+    }
+    if (bindings[key] != SDL_SCANCODE_UNKNOWN) {
+        return bindings[key];
+    }
+    if (symbol == SDLK_y) {
+        return SDL_SCANCODE_Y;
+    }
+    if (symbol == SDLK_n) {
+        return SDL_SCANCODE_N;
+    }
+    // A layout that puts another letter or sign here answers nothing with it.
+    if ((key == SDL_SCANCODE_Y || key == SDL_SCANCODE_N) && symbol != SDLK_UNKNOWN) {
+        return symbol >= SDLK_a && symbol <= SDLK_z
+                   ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (symbol - SDLK_a))
+                   : SDL_SCANCODE_UNKNOWN;
+    }
+    return key;
+}
+
+SetOneBytes HeldKeys::press(SDL_Scancode key, SDL_Keycode symbol) {
+    if (!inRange(key)) {
+        return {};
+    }
+    // A repeat repeats what the first press sent, even if the layout changed.
+    const SDL_Scancode sent =
+        sentAs_[key] != SDL_SCANCODE_UNKNOWN ? sentAs_[key] : keySent(key, symbol, bindings_);
+    SetOneBytes bytes = setOneBytes(sent, true);
     if (bytes.count > 0) {
-        held_[key] = true;
+        sentAs_[key] = sent;
     }
     return bytes;
 }
 
 SetOneBytes HeldKeys::release(SDL_Scancode key) {
-    if (!inRange(key) || !held_[key]) {
+    if (!inRange(key) || sentAs_[key] == SDL_SCANCODE_UNKNOWN) {
         return {};
     }
-    held_[key] = false;
-    return setOneBytes(key, false);
+    const SDL_Scancode sent = sentAs_[key];
+    sentAs_[key] = SDL_SCANCODE_UNKNOWN;
+    return setOneBytes(sent, false);
 }
 
 std::vector<SetOneBytes> HeldKeys::releaseAll() {
     std::vector<SetOneBytes> released;
     for (int key = 0; key < SDL_NUM_SCANCODES; ++key) {
-        if (held_[key]) {
+        if (sentAs_[key] != SDL_SCANCODE_UNKNOWN) {
             released.push_back(release(static_cast<SDL_Scancode>(key)));
         }
     }

@@ -1,7 +1,6 @@
 #include "host/window/sdl_screenshot.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/headless/frame_rgb.h"

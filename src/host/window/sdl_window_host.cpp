@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "host/window/sdl_gamepad.h"
 #include "host/window/sdl_keys.h"
 #include "host/window/sdl_screenshot.h"
+#include "host/window/sound_level.h"
 #include "host/window/terminal_console.h"
 #include "host/window/window_events.h"
 #include "host/window/window_host.h"
@@ -63,13 +65,24 @@ class SdlWindowHost final : public Host {
   public:
     explicit SdlWindowHost(const WindowOptions& options)
         : audio_(options.sound),
+          bindings_(options.settings.keys),
+          keys_(bindings_),
+          pads_(options.settings.stickDeadZone),
+          level_{options.settings.volume, options.settings.soundOn},
           keepRunning_(options.keepRunning),
           verbose_(options.verbose),
           textInWindow_(options.textInWindow),
-          recorder_(options.recorder) {
+          recorder_(options.recorder),
+          placeFile_(options.placeFile) {
         if (options.replay) {
             replay_.emplace(HeadlessOptions{*options.replay, "", "", "", options.sound});
         }
+        start_.size = options.settings.windowSize;
+        start_.fullscreen = options.settings.fullscreen;
+        if (!placeFile_.empty()) {
+            start_.remembered = readWindowPlace(placeFile_);
+        }
+        audio_.setHeardVolume(level_.heard());
     }
 
     // The closing screen stays in the window until the player has read it.
@@ -80,6 +93,7 @@ class SdlWindowHost final : public Host {
         if (verbose_ && audio_.queueTarget()) {
             closingNotes_.queueReport = audio_.queueTarget()->report();
         }
+        keepPlace();
     }
 
     void videoModeSet(uint8_t mode) override {
@@ -88,10 +102,11 @@ class SdlWindowHost final : public Host {
             terminal_.windowTakesOver();
             openDisplay();
         } else if (mode == kTextMode) {
-            keys_ = HeldKeys{};
+            keys_ = HeldKeys{bindings_};
             if (textInWindow_) {
                 textScreen_.markChanged();
             } else {
+                keepPlace();
                 display_.reset();
             }
             terminal_.windowGivesBack();
@@ -259,7 +274,7 @@ class SdlWindowHost final : public Host {
 
     SdlDisplay* openDisplay() {
         if (display_ == nullptr) {
-            display_ = SdlDisplay::open();
+            display_ = SdlDisplay::open(start_);
             if (display_ == nullptr) {
                 requestEnd(1);
             }
@@ -283,8 +298,10 @@ class SdlWindowHost final : public Host {
                     if (event.key.repeat == 0) {
                         takeScreenshot();
                     }
+                } else if (isSoundLevelKey(event.key)) {
+                    changeSoundLevel(event.key);
                 } else {
-                    send(keys_.press(event.key.keysym.scancode));
+                    send(keys_.press(event.key.keysym.scancode, event.key.keysym.sym));
                 }
                 break;
             case SDL_KEYUP:
@@ -297,6 +314,41 @@ class SdlWindowHost final : public Host {
             default:
                 send(pads_.handle(event, answering_));
                 break;
+        }
+    }
+
+    static bool isSoundLevelKey(const SDL_KeyboardEvent& key) {
+        const SDL_Scancode code = key.keysym.scancode;
+        return code == SDL_SCANCODE_F7 || code == SDL_SCANCODE_F8 || code == SDL_SCANCODE_F9;
+    }
+
+    // F7 and F8 step the volume, F9 turns the sound off and on; the new
+    // level is said on the terminal, and for a while in the title where
+    // there is none.
+    void changeSoundLevel(const SDL_KeyboardEvent& key) {
+        if (key.keysym.scancode == SDL_SCANCODE_F7) {
+            level_ = quieter(level_);
+        } else if (key.keysym.scancode == SDL_SCANCODE_F8) {
+            level_ = louder(level_);
+        } else if (key.repeat == 0) {
+            level_ = toggled(level_);
+        } else {
+            return;
+        }
+        audio_.setHeardVolume(level_.heard());
+        const std::string said = describe(level_);
+        if (::isatty(STDERR_FILENO) != 0) {
+            std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
+        } else {
+            title_.showNote(said, SDL_GetTicks());
+        }
+    }
+
+    // The window's place for the next game, once the game is done with it.
+    void keepPlace() {
+        if (display_ != nullptr && !placeFile_.empty() &&
+            !writeWindowPlace(placeFile_, display_->place())) {
+            std::fprintf(stderr, "kestrovane: cannot write %s\n", placeFile_.c_str());
         }
     }
 
@@ -379,13 +431,17 @@ class SdlWindowHost final : public Host {
     SdlLibrary sdl_;
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
+    KeyBindings bindings_;
     HeldKeys keys_;
     Gamepads pads_;
+    SoundLevel level_;
     RealTimePacer pacer_;
     bool keepRunning_;
     bool verbose_;
     bool textInWindow_;
     InputRecorder* recorder_;
+    std::string placeFile_;
+    WindowStart start_;
     std::optional<HeadlessHost> replay_;
     WindowTextScreen textScreen_{[this] { return openDisplay(); },
                                  [this](const SDL_Event& event) { handle(event); }};

@@ -7,6 +7,7 @@
 
 #include "host/headless/input_script.h"
 #include "host/window/input_recorder.h"
+#include "host/window/settings.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 
@@ -18,6 +19,12 @@ struct WindowOptions {
     bool keepRunning = false;
     // A line at the end on how the sound's queue fared.
     bool verbose = false;
+    // The player's keys, pad, sound level and window; keepRunning above
+    // stands in for theirs.
+    Settings settings;
+    // Where the window's place is kept from one game to the next; empty:
+    // nowhere.
+    std::string placeFile;
     // The text screens in the window, typed into there, instead of in the
     // terminal; the last one stays until a key is pressed.
     bool textInWindow = false;
