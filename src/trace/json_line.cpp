@@ -6,6 +6,11 @@
 namespace trace {
 
 void JsonLine::addNumber(int64_t value) {
+    // Most of a line's numbers are flags and small counters.
+    if (value >= 0 && value < 10) {
+        put(static_cast<char>('0' + value));
+        return;
+    }
     constexpr size_t kDigits = 20;  // a sign and 19 digits
     reserve(kDigits);
     char* at = buffer_.data() + size_;
