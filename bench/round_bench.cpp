@@ -27,6 +27,10 @@
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 // The thread's own processor time, so that a busy machine's other work does
@@ -92,6 +96,15 @@ class FrameClock : public machine::HostRelay {
         HostRelay::framePresented(frame);
     }
     void stepBegun(const char* name) override {
+#ifdef __EMSCRIPTEN__
+        // The page gives the browser a turn in its waits, so its program is
+        // built for sleeping in the middle of the game (Asyncify); one turn
+        // here, outside the timed frames, builds this one the same way.
+        if (!slept_) {
+            slept_ = true;
+            emscripten_sleep(0);
+        }
+#endif
         timing_ = false;
         inRound5_ = inRound5_ || std::strcmp(name, "runRound5") == 0;
         HostRelay::stepBegun(name);
@@ -103,6 +116,7 @@ class FrameClock : public machine::HostRelay {
     uint32_t frames_ = 0;
 
   private:
+    bool slept_ = false;
     bool timing_ = false;
     bool inRound5_ = false;
     Clock::time_point last_;
@@ -137,6 +151,12 @@ GameRun playGame(bool traced) {
 
 // The game in a child process, its figures sent back through a pipe.
 GameRun playGameApart(bool traced) {
+#ifdef __EMSCRIPTEN__
+    // WebAssembly has no child processes, so the games run here, one after
+    // the other; only the first starts from a fresh process, so only its
+    // figures (--runs 1, the plain game's) count there.
+    return playGame(traced);
+#else
     int ends[2];
     if (pipe(ends) != 0) {
         std::perror("round_bench: pipe");
@@ -160,6 +180,7 @@ GameRun playGameApart(bool traced) {
         std::exit(1);
     }
     return run;
+#endif
 }
 
 template <typename Field>

@@ -6,7 +6,7 @@ set -eu
 src="${1:-$(dirname "$0")/../src}"
 
 layers="machine
-host/common host/headless host/window
+host/common host/headless host/window host/web
 state
 platform
 gfx

@@ -24,3 +24,7 @@ BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev lib
 # What the tests need beside the build: a virtual X server, synthetic keys
 # and keyboard layouts.
 TEST_PACKAGES="xvfb xauth xdotool x11-xkb-utils"
+# The web build: Debian's emscripten (its optimiser needs acorn) and node.
+WEB_PACKAGES="emscripten node-acorn nodejs python3"
+# The browser test: headless Chromium over the DevTools protocol.
+BROWSER_TEST_PACKAGES="chromium python3-websocket"

@@ -28,10 +28,12 @@ std::FILE* openScoreFile(const char* fileName) {
 void readHighScoreFiles() {
     game.highScore = 0;
     if (std::FILE* file = openScoreFile(kHighScoreFile)) {
-        long value = 0;
-        if (std::fscanf(file, "%ld", &value) == 1) {
+        // 64 bits wherever `long` has only 32, so that the clamp sees the number.
+        long long value = 0;
+        if (std::fscanf(file, "%lld", &value) == 1) {
             // A number beyond the signed 32-bit range stands at its limit.
-            game.highScore = static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+            game.highScore =
+                static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
         }
         std::fclose(file);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/game_files.h"
+#include "support/platform_skips.h"
 
 namespace app {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(RefreshTest, CopiesTheDataFilesByNameAndNothingElse) {
 }
 
 TEST_F(RefreshTest, AFileThePlayerReplacedSurvivesANewInstallation) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     refresh();
     write(game_ / "bl.dat", "the player's own picture");
     write(installed_ / "bl.dat", "a new version");
@@ -87,6 +89,7 @@ TEST_F(RefreshTest, AFileThePlayerReplacedSurvivesANewInstallation) {
 // hand: what matches the installation is taken as copied, the rest is the
 // player's.
 TEST_F(RefreshTest, FilesFoundWithoutARecordAreThePlayersUnlessTheyMatch) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     fs::create_directories(game_);
     write(game_ / "gy.dat", "installed gy.dat");
     write(game_ / "npe.dat", "drawn by the player");

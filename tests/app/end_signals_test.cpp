@@ -9,6 +9,13 @@
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
 
+#if !GTEST_HAS_DEATH_TEST
+// Without child processes (WebAssembly under node) a case that changes the
+// process's signal handling for good has nowhere to run.
+#define EXPECT_EXIT(statement, predicate, regex) \
+    GTEST_SKIP() << "needs a child process, which this platform does not have"
+#endif
+
 namespace {
 
 // Each case runs in a child process of its own: it changes the process's

@@ -12,6 +12,7 @@
 #include "gfx_test_support.h"
 #include "machine/console.h"
 #include "machine/machine.h"
+#include "support/platform_skips.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ TEST_F(PictureTest, ShortFileDecodesEndOfFileAsRunsOfColour255) {
 }
 
 TEST_F(PictureTest, MissingOrUnreadableFileEndsTheRunNamingTheFileAndWhy) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     std::filesystem::create_directory("folder.afg");
     ASSERT_EQ(mkfifo("pipe.afg", 0644), 0);  // must not wait for a writer
     struct Case {

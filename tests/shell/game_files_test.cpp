@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_directory.h"
+#include "support/platform_skips.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::string checkedOutput(bool& passed) {
 }
 
 TEST_F(GameFiles, AnEmptyDirectoryNamesEveryPictureWhereItLookedAndWhatMakesThem) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     const fs::path empty = directory_ / "empty";
     fs::create_directory(empty);
     fs::current_path(empty);
@@ -37,6 +39,7 @@ TEST_F(GameFiles, AnEmptyDirectoryNamesEveryPictureWhereItLookedAndWhatMakesThem
 
 // A FIFO in a picture's place is named without waiting for a writer.
 TEST_F(GameFiles, OnlyTheUnreadablePicturesAreNamed) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     fs::remove("gy.dat");
     fs::remove("bl.dat");
     fs::create_directory("bl.dat");
@@ -49,6 +52,7 @@ TEST_F(GameFiles, OnlyTheUnreadablePicturesAreNamed) {
 }
 
 TEST_F(GameFiles, AMissingSoundIsOneWarningAndTheGameGoesOn) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     fs::remove("anti.dwd");
     bool passed = false;
     const std::string said = checkedOutput(passed);
@@ -59,6 +63,7 @@ TEST_F(GameFiles, AMissingSoundIsOneWarningAndTheGameGoesOn) {
 }
 
 TEST_F(GameFiles, ADamagedPictureIsOneWarningAndTheGameGoesOn) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     fs::resize_file("r1b.dat", fs::file_size("r1b.dat") / 2);
     bool passed = false;
     const std::string said = checkedOutput(passed);

@@ -17,6 +17,7 @@
 
 #include "shell/pending_record.h"
 #include "state/game_state.h"
+#include "support/platform_skips.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST_F(ScoreFiles, ReadsWhatTheFilesHold) {
     for (const Case c :
          {Case{"4375", "Ann", 4375, "Ann"}, Case{"  -12\n", "Jo Ann", -12, "Jo"},
           Case{"abc", "   ", 0, ""},
-          Case{"99999999999", "Bartholomew-the-great", INT32_MAX, "Bartholomew-t"}}) {
+          Case{"99999999999", "Bartholomew-the-great", INT32_MAX, "Bartholomew-t"},
+          Case{"2147483648", "Ann", INT32_MAX, "Ann"}, Case{"-2147483649", "Ann", INT32_MIN, "Ann"},
+          Case{"-99999999999", "Ann", INT32_MIN, "Ann"}}) {
         write("score.dat", c.score);
         write("name.dat", c.name);
         shell::readHighScoreFiles();
@@ -132,6 +135,7 @@ std::string errorsOfChild(Work work) {
 }
 
 TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
     write("score.dat", "4375");
     write("name.dat", "Ann");
     const std::string errors = errorsOfChild([] {
@@ -155,6 +159,7 @@ TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
 // What the next start finds, once it has settled what a kill left. The
 // child writes two records in turn, so that any mix of them shows.
 TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
     std::mt19937 random(14);
     for (int attempt = 0; attempt < 100; ++attempt) {
         write("score.dat", "4375");
@@ -206,6 +211,7 @@ TEST_F(ScoreFiles, PermissionsAreThoseAWriteInPlaceWouldGive) {
 }
 
 TEST_F(ScoreFiles, AFifoInPlaceOfAFileCountsAsMissing) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
     ASSERT_EQ(mkfifo("score.dat", 0644), 0);
     ASSERT_EQ(mkfifo("name.dat", 0644), 0);
     shell::readHighScoreFiles();  // must not wait for a writer
@@ -219,6 +225,7 @@ TEST_F(ScoreFiles, AFifoInPlaceOfAFileCountsAsMissing) {
 }
 
 TEST_F(ScoreFiles, WhenEitherFileCannotBeReplacedNeitherChanges) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     for (const char* blocked : {"score.dat", "name.dat"}) {
         fs::remove_all("score.dat");
         fs::remove_all("name.dat");
@@ -279,6 +286,7 @@ TEST_F(ScoreFiles, TheNextStartCompletesAPendingRecordAndRemovesWhatAKillLeft) {
 }
 
 TEST_F(ScoreFiles, APendingRecordThatCannotBeCompletedWaitsForTheNextStart) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     write("score.dat", "100");
     fs::create_directory("name.dat");
     write("record.new", "10450\nKim");

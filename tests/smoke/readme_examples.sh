@@ -164,6 +164,8 @@ for path in $(ls "$work/examples" | sort -n); do
     case "$block" in
     ./test.sh*) skip "./test.sh is what runs this test" ;;
     "cmake -S"*) skip "installing into a prefix is the install_run test's" ;;
+    ./web.sh*) skip "the web page is built and played by .ci/run's browser test" ;;
+    http://localhost:8070/*) check_synopsis ;;
     ./scripts/build-package.sh*) skip "the package is scripts/check-package.sh's, which CI runs as root" ;;
     *"--record game.script"*) check_record_and_replay ;;
     ./play.sh*) check_play_lines ;;

@@ -12,6 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
 #include "sound/sound_blocks.h"
+#include "support/platform_skips.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(SoundSlotsTest, EachSlotGetsItsOwnBlockRepeatAndPriority) {
 }
 
 TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedAreWarnedAboutOnceAndPlayAsSilence) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     writeFile("heli.dwd", soundtest::soundFileBytes({.samples = {1, 2, 3}}));
     writeFile("nape.dwd", {});
     writeFile("ric.dwd", std::vector<uint8_t>(70000, 0x44));
@@ -142,6 +144,7 @@ TEST_F(SoundSlotsTest, FilesThatCannotBeLoadedAreWarnedAboutOnceAndPlayAsSilence
 }
 
 TEST_F(SoundSlotsTest, DamagedBlocksAreKeptAfterAWarningAndPlayedAsTheKitCan) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     for (const char* name : kFileNames) {
         writeFile(name, soundtest::soundFileBytes({.samples = {1, 2, 3}}));
     }

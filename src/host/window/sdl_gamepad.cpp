@@ -4,8 +4,6 @@ namespace machine {
 
 namespace {
 
-constexpr int kStickTravel = 32767;
-
 struct ButtonControl {
     SDL_GameControllerButton button;
     PadControl control;
@@ -34,34 +32,7 @@ bool buttonControl(Uint8 button, PadControl& control) {
 
 }  // namespace
 
-SDL_Scancode padKey(PadControl control, bool answering) {
-    switch (control) {
-        case PadControl::DpadUp:
-        case PadControl::StickUp:
-            return SDL_SCANCODE_UP;
-        case PadControl::DpadDown:
-        case PadControl::StickDown:
-            return SDL_SCANCODE_DOWN;
-        case PadControl::DpadLeft:
-        case PadControl::StickLeft:
-            return SDL_SCANCODE_LEFT;
-        case PadControl::DpadRight:
-        case PadControl::StickRight:
-            return SDL_SCANCODE_RIGHT;
-        case PadControl::South:
-            return answering ? SDL_SCANCODE_Y : SDL_SCANCODE_SPACE;
-        case PadControl::East:
-            return answering ? SDL_SCANCODE_N : SDL_SCANCODE_ESCAPE;
-        case PadControl::Start:
-            return SDL_SCANCODE_TAB;
-        case PadControl::Count:
-            break;
-    }
-    return SDL_SCANCODE_UNKNOWN;
-}
-
-Gamepads::Gamepads(int deadZonePercent)
-    : stickPressed_(kStickTravel * deadZonePercent / 100), stickReleased_(stickPressed_ / 2) {
+Gamepads::Gamepads(int deadZonePercent) : deadZonePercent_(deadZonePercent) {
     // Pads already plugged in arrive as added devices too.
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
@@ -85,7 +56,7 @@ void Gamepads::open(int deviceIndex) {
         SDL_GameControllerClose(controller);  // opened once already
         return;
     }
-    pads_[id].controller = controller;
+    pads_.emplace(id, Pad{controller, PadKeys(deadZonePercent_)});
 }
 
 void Gamepads::close(SDL_JoystickID id, std::vector<SetOneBytes>& sent) {
@@ -93,37 +64,9 @@ void Gamepads::close(SDL_JoystickID id, std::vector<SetOneBytes>& sent) {
     if (found == pads_.end()) {
         return;
     }
-    for (size_t i = 0; i < found->second.held.size(); ++i) {
-        set(found->second, static_cast<PadControl>(i), false, false, sent);
-    }
+    found->second.keys.releaseAll(sent);
     SDL_GameControllerClose(found->second.controller);
     pads_.erase(found);
-}
-
-// A press sends the key the control stands for now; its release sends the
-// release of the key it pressed, even if the question has changed since.
-void Gamepads::set(Pad& pad, PadControl control, bool down, bool answering,
-                   std::vector<SetOneBytes>& sent) {
-    SDL_Scancode& held = pad.held[static_cast<size_t>(control)];
-    if (down && held == SDL_SCANCODE_UNKNOWN) {
-        held = padKey(control, answering);
-        sent.push_back(setOneBytes(held, true));
-    } else if (!down && held != SDL_SCANCODE_UNKNOWN) {
-        sent.push_back(setOneBytes(held, false));
-        held = SDL_SCANCODE_UNKNOWN;
-    }
-}
-
-void Gamepads::moveStick(Pad& pad, PadControl negative, PadControl positive, int value,
-                         bool answering, std::vector<SetOneBytes>& sent) {
-    for (PadControl control : {negative, positive}) {
-        const int pushed = control == negative ? -value : value;
-        if (pushed > stickPressed_) {
-            set(pad, control, true, answering, sent);
-        } else if (pushed < stickReleased_) {
-            set(pad, control, false, answering, sent);
-        }
-    }
 }
 
 std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering) {
@@ -140,8 +83,8 @@ std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering
             auto found = pads_.find(event.cbutton.which);
             PadControl control;
             if (found != pads_.end() && buttonControl(event.cbutton.button, control)) {
-                set(found->second, control, event.type == SDL_CONTROLLERBUTTONDOWN, answering,
-                    sent);
+                found->second.keys.set(control, event.type == SDL_CONTROLLERBUTTONDOWN, answering,
+                                       sent);
             }
             break;
         }
@@ -151,11 +94,11 @@ std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering
                 break;
             }
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                moveStick(found->second, PadControl::StickLeft, PadControl::StickRight,
-                          event.caxis.value, answering, sent);
+                found->second.keys.moveStick(PadControl::StickLeft, PadControl::StickRight,
+                                             event.caxis.value, answering, sent);
             } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                moveStick(found->second, PadControl::StickUp, PadControl::StickDown,
-                          event.caxis.value, answering, sent);
+                found->second.keys.moveStick(PadControl::StickUp, PadControl::StickDown,
+                                             event.caxis.value, answering, sent);
             }
             break;
         }
@@ -168,9 +111,7 @@ std::vector<SetOneBytes> Gamepads::handle(const SDL_Event& event, bool answering
 std::vector<SetOneBytes> Gamepads::releaseAll() {
     std::vector<SetOneBytes> sent;
     for (auto& [id, pad] : pads_) {
-        for (size_t i = 0; i < pad.held.size(); ++i) {
-            set(pad, static_cast<PadControl>(i), false, false, sent);
-        }
+        pad.keys.releaseAll(sent);
     }
     return sent;
 }

@@ -1,7 +1,4 @@
-// Game controllers, plugged in at any time, as keys: the d-pad and the left
-// stick are the grey arrows, south is Space (Y at a question), east is Esc
-// (N at a question), Start is Tab. A pad press reaches the game as the
-// scan codes of its key, exactly as the keyboard sends them.
+// SDL's game controllers, plugged in at any time, as keys (pad_keys.h).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -10,28 +7,16 @@
 #include <map>
 #include <vector>
 
+#include "host/common/pad_keys.h"
 #include "host/window/sdl_keys.h"
 
 namespace machine {
 
-enum class PadControl {
-    DpadUp,
-    DpadDown,
-    DpadLeft,
-    DpadRight,
-    StickUp,
-    StickDown,
-    StickLeft,
-    StickRight,
-    South,
-    East,
-    Start,
-    Count
-};
-
 // The key a control stands for; SDL_SCANCODE_UNKNOWN for none. `answering`
 // is true while the game waits for yes or no.
-SDL_Scancode padKey(PadControl control, bool answering);
+inline SDL_Scancode padKey(PadControl control, bool answering) {
+    return static_cast<SDL_Scancode>(padKeyUsage(control, answering));
+}
 
 class Gamepads {
   public:
@@ -46,26 +31,16 @@ class Gamepads {
     std::vector<SetOneBytes> releaseAll();
 
   private:
-    // The key each control of one pad holds down, if any.
-    using HeldControls = std::array<SDL_Scancode, static_cast<size_t>(PadControl::Count)>;
-
     struct Pad {
         SDL_GameController* controller = nullptr;
-        HeldControls held{};
+        PadKeys keys;
     };
 
     void open(int deviceIndex);
     void close(SDL_JoystickID id, std::vector<SetOneBytes>& sent);
-    void set(Pad& pad, PadControl control, bool down, bool answering,
-             std::vector<SetOneBytes>& sent);
-    void moveStick(Pad& pad, PadControl negative, PadControl positive, int value, bool answering,
-                   std::vector<SetOneBytes>& sent);
 
     bool started_ = false;
-    // A stick counts as pushed past the first mark and as let go inside the
-    // second, so that it does not flicker at the edge.
-    int stickPressed_;
-    int stickReleased_;
+    int deadZonePercent_;
     std::map<SDL_JoystickID, Pad> pads_;
 };
 

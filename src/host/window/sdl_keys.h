@@ -9,14 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace machine {
+#include "host/common/key_positions.h"
 
-// The bytes one key event sends: the E0h prefix for the grey keys, then the
-// key's code, with bit 7 set on release.
-struct SetOneBytes {
-    uint8_t count = 0;
-    uint8_t bytes[2] = {};
-};
+namespace machine {
 
 // Empty for a key the PC keyboard does not have, and for the keys that the
 // window and the desktop keep for their shortcuts.

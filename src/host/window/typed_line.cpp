@@ -24,20 +24,11 @@ bool TypedLine::handle(const SDL_Event& event) {
         return false;
     }
     if (event.type == SDL_TEXTINPUT) {
-        // The text arrives in UTF-8; the console keeps code page 437, one
-        // byte a character.
-        for (const char c : codePage437FromUtf8(event.text.text)) {
-            const auto code = static_cast<uint8_t>(c);
-            if (code >= ' ' && code != 0x7F && text_.size() < kMaxLength) {
-                text_.push_back(c);
-            }
-        }
+        text_.add(event.text.text);
         return false;
     }
     if (event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
-        if (!text_.empty()) {
-            text_.pop_back();
-        }
+        text_.eraseLast();
         return false;
     }
     return true;

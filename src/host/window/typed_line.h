@@ -7,21 +7,22 @@
 
 #include <string>
 
+#include "host/common/typed_text.h"
+
 namespace machine {
 
 class TypedLine {
   public:
-    // The most a console line holds, as DOS's buffered input takes it.
-    static constexpr size_t kMaxLength = 127;
+    static constexpr size_t kMaxLength = TypedText::kMaxLength;
 
     // Takes a typing event (other events change nothing); true once Enter
     // has ended the line.
     bool handle(const SDL_Event& event);
     // In code page 437, one byte a character.
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return text_.text(); }
 
   private:
-    std::string text_;
+    TypedText text_;
 };
 
 // Whether an event is one of typing's own: text, Backspace, Enter.

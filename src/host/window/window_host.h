@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/common/local_time.h"
 #include "host/headless/input_script.h"
 #include "host/window/input_recorder.h"
 #include "host/window/settings.h"
@@ -42,8 +43,5 @@ std::unique_ptr<Host> makeWindowHost(const WindowOptions& options);
 // True when nobody can type at standard input: it is not a terminal, a pipe
 // or a file, as when the program is started from a desktop launcher.
 bool noTerminalToTypeIn();
-
-// The system clock's local time, for the machine's time of day at power-on.
-TimeOfDay localTimeOfDay();
 
 }  // namespace machine

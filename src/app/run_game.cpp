@@ -1,0 +1,126 @@
+#include "app/run_game.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/end_signals.h"
+#include "autopilot/autopilot.h"
+#include "host/headless/headless_host.h"
+#include "shell/program_flow.h"
+#include "trace/play_trace.h"
+
+namespace app {
+
+namespace {
+
+int runGame(machine::Host& host, machine::TimeOfDay start) {
+    machine::powerOn(host, start);
+    deliverEndSignals();
+    try {
+        return shell::runProgram();
+    } catch (const machine::RunEnded& ended) {
+        return ended.status;
+    }
+}
+
+}  // namespace
+
+// Said once the host has given the terminal back, so that it stands on a
+// line of its own.
+int reportStop(int status) {
+    if (status > 128) {
+        std::cerr << "kestrovane: stopped by signal " << status - 128 << "\n";
+    }
+    return status;
+}
+
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
+    std::string error;
+    auto line = parseCommandLine(argc, argv, error);
+    status = 0;
+    if (!line) {
+        std::cerr << "kestrovane: " << error << "\n" << kUsage;
+        status = 2;
+    } else if (line->help) {
+        std::cout << helpText();
+    } else if (line->version) {
+        std::cout << versionText() << "\n";
+    } else {
+        return line;
+    }
+    return std::nullopt;
+}
+
+int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay start,
+               bool& written) {
+    std::optional<trace::PlayTrace> playTrace;
+    machine::Host* outer = &host;
+    if (!line.traceFile.empty()) {
+        playTrace.emplace(*outer, line.traceFile);
+        if (!playTrace->ok()) {
+            std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
+            written = false;
+            return kOutputFailed;
+        }
+        outer = &*playTrace;
+    }
+    std::optional<autopilot::Autopilot> player;
+    if (line.autopilot) {
+        player.emplace(*outer);
+        outer = &*player;
+    }
+    const int status = runGame(*outer, start);
+    if (playTrace && !playTrace->finish()) {
+        std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
+        written = false;
+    }
+    return status;
+}
+
+std::optional<machine::InputScript> readScript(const std::string& path) {
+    if (path.empty()) {
+        return machine::InputScript{};
+    }
+    std::error_code unreadable;  // left to the read below to report
+    if (std::filesystem::is_directory(path, unreadable)) {
+        std::cerr << "kestrovane: the script '" << path << "' is a directory\n";
+        return std::nullopt;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "kestrovane: cannot read the script '" << path << "'\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto script = machine::parseInputScript(text.str(), error);
+    if (!script) {
+        std::cerr << "kestrovane: " << path << ": " << error << "\n";
+    }
+    return script;
+}
+
+machine::Host& hostItself(machine::Host& host) {
+    return host;
+}
+
+int runHeadless(const CommandLine& line, const HostAround& around) {
+    auto script = readScript(line.scriptFile);
+    if (!script) {
+        return 2;
+    }
+    machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
+                                     line.sound};
+    options.skipIdleWaits = true;
+    machine::HeadlessHost host(std::move(options));
+    bool written = true;
+    const int status =
+        runWatched(around(host), line, line.startTime.value_or(kHeadlessStart), written);
+    written = host.finish() && written;
+    return reportStop(status == 0 && !written ? kOutputFailed : status);
+}
+
+}  // namespace app

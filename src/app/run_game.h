@@ -1,0 +1,47 @@
+// One game on a host, watched and played as the command line asks: what the
+// programs of every platform share.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "host/headless/input_script.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+
+namespace app {
+
+constexpr int kOutputFailed = 2;
+constexpr machine::TimeOfDay kHeadlessStart{12, 0, 0, 0};
+
+// The command line of a run; nothing when it asks for none (--help,
+// --version, printed here) or makes no sense (said on the error stream),
+// and `status` then says how the program ends.
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status);
+
+// The game on `host`, watched by the play trace and played by the autopilot
+// when the command line asks for them; `written` turns false when the trace
+// could not be written.
+int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay start,
+               bool& written);
+
+// The script a file holds; nothing, after a line on the error stream, when
+// it cannot be read or makes no sense. An empty path gives an empty script.
+std::optional<machine::InputScript> readScript(const std::string& path);
+
+// Gives the host a run is to call, given the host that serves it: a relay
+// of the caller's around it, or the host itself.
+using HostAround = std::function<machine::Host&(machine::Host&)>;
+
+// The host itself, for a run with nothing around it.
+machine::Host& hostItself(machine::Host& host);
+
+// A headless run as the command line asks, through `around`.
+int runHeadless(const CommandLine& line, const HostAround& around);
+
+// The status itself, after a line for a run stopped by a signal.
+int reportStop(int status);
+
+}  // namespace app

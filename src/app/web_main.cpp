@@ -1,0 +1,87 @@
+// The game in a web page: the page's script has put the game directory in
+// place and made it the current one, and hands over the command line from
+// the page's address.
+#include <sys/stat.h>
+
+#include <iostream>
+#include <optional>
+
+#include "app/command_line.h"
+#include "app/run_game.h"
+#include "host/common/local_time.h"
+#include "host/web/page.h"
+#include "host/web/page_relay.h"
+#include "host/web/web_host.h"
+#include "shell/game_files.h"
+#include "shell/pending_record.h"
+
+namespace {
+
+// The recorder belongs to the window.
+std::optional<std::string> notInThePage(const app::CommandLine& line) {
+    if (!line.recordFile.empty()) {
+        return "--record is not available in the page";
+    }
+    return std::nullopt;
+}
+
+int runInPage(const app::CommandLine& line) {
+    std::optional<machine::PageRelay> relay;
+    if (line.headless) {
+        return app::runHeadless(
+            line, [&relay](machine::Host& host) -> machine::Host& { return relay.emplace(host); });
+    }
+    machine::WebOptions options;
+    options.sound = line.sound;
+    options.keepRunning = line.keepRunning;
+    if (!line.replayFile.empty()) {
+        options.replay = app::readScript(line.replayFile);
+        if (!options.replay) {
+            return 2;
+        }
+    }
+    // A replayed run starts at the same time of day as a headless one, so
+    // that the game's waits on the clock fall the same way.
+    const machine::TimeOfDay start =
+        line.startTime.value_or(options.replay ? app::kHeadlessStart : machine::localTimeOfDay());
+    bool written = true;
+    int status = 0;
+    {
+        auto host = machine::makeWebHost(options);
+        relay.emplace(*host);
+        status = app::runWatched(*relay, line, start, written);
+    }
+    return status == 0 && !written ? app::kOutputFailed : status;
+}
+
+int runCommandLine(int argc, char** argv) {
+    int status = 0;
+    auto line = app::readCommandLine(argc, argv, status);
+    if (!line) {
+        return status;
+    }
+    if (auto unavailable = notInThePage(*line)) {
+        std::cerr << "kestrovane: " << *unavailable << "\n" << app::kUsage;
+        return 2;
+    }
+    // A record that a closed tab cut short is made whole before anything
+    // reads it.
+    shell::settleInterruptedRecord();
+    if (!shell::checkGameFiles()) {
+        return 2;
+    }
+    return runInPage(*line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The files the game writes are readable again: the page's file system
+    // starts with a mask that takes every permission away.
+    ::umask(022);
+    const int status = runCommandLine(argc, argv);
+    std::cout.flush();
+    std::cerr.flush();
+    machine::page::ended(status);
+    return status;
+}

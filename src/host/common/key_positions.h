@@ -1,0 +1,45 @@
+// PC keyboard scan codes (set 1) for the physical key positions that hosts
+// get from their platforms: USB HID usage numbers (which SDL's scancodes
+// are) and the names a web page's key events give them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+
+// The bytes one key event sends: the E0h prefix for the grey keys, then the
+// key's code, with bit 7 set on release.
+struct SetOneBytes {
+    uint8_t count = 0;
+    uint8_t bytes[2] = {};
+};
+
+// USB HID usages of the keyboard page run below this.
+constexpr uint16_t kKeyUsages = 512;
+
+// Empty for a key the PC keyboard does not have, and for the keys that the
+// hosts and the desktop keep for their shortcuts.
+SetOneBytes setOneBytesOfUsage(uint16_t usage, bool pressed);
+
+// The USB usage of the key a web page names (`KeyboardEvent.code`), or 0
+// for a key the PC keyboard does not have.
+uint16_t usageOfKeyName(std::string_view name);
+
+// Which keys are down, so that every one of them can be let go when the
+// host loses the keyboard.
+class PressedKeys {
+  public:
+    // Auto-repeat comes here too and repeats the press code.
+    SetOneBytes press(uint16_t usage);
+    // Empty for a key that was not seen going down.
+    SetOneBytes release(uint16_t usage);
+    std::vector<SetOneBytes> releaseAll();
+
+  private:
+    std::array<bool, kKeyUsages> held_{};
+};
+
+}  // namespace machine

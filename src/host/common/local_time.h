@@ -1,0 +1,10 @@
+// The system clock's local time, for the machine's time of day at power-on.
+#pragma once
+
+#include "machine/machine.h"
+
+namespace machine {
+
+TimeOfDay localTimeOfDay();
+
+}  // namespace machine

@@ -1,0 +1,54 @@
+// What the web page does for its host: the calls out of the game into the
+// page's script (web/page.js), which owns the canvas, the keys, the sound and
+// the page API.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace machine::page {
+
+// The page's real time, in nanoseconds since it was loaded.
+uint64_t nowNs();
+
+// Control goes back to the browser for `ms` milliseconds (0: for one turn
+// of its event loop) and the game goes on after that.
+void sleep(uint32_t ms);
+// Sleeps for a turn unless the browser has had control in the last tenth
+// of a second: a run that never waits still lets the page answer.
+void letPageBreathe();
+
+// A picture of `width` x `height` pixels, four bytes each (red, green, blue,
+// alpha), into the canvas.
+void showPicture(const uint8_t* rgba, int width, int height);
+
+enum class EventKind { None = 0, KeyDown = 1, KeyUp = 2, Text = 3, LostKeys = 4 };
+struct Event {
+    EventKind kind = EventKind::None;
+    // The key's name (`KeyboardEvent.code`) or the text typed.
+    std::string text;
+};
+// The next of the player's events since the last call; kind None when there
+// are no more.
+Event nextEvent();
+
+bool hidden();
+
+// The first connected pad that the browser lays out in its standard mapping:
+// a bit for each button held (bit n for button n), and the left stick's axes
+// from -32767 to 32767. False when there is none.
+bool readPad(uint32_t& buttons, int& stickX, int& stickY);
+
+// The sound card's samples; the page plays them once the player has let it.
+void openAudio(uint32_t rate);
+void playAudio(const int16_t* samples, size_t count);
+void setAudioMuted(bool muted);
+void closeAudio();
+
+// The page API's status: "running", "waiting"; `waits` counts the waits begun.
+void setStatus(const char* status, int waits);
+// The run is over: the game directory is saved and the page says so.
+void ended(int status);
+
+}  // namespace machine::page

@@ -1,0 +1,34 @@
+#include "host/web/page_relay.h"
+
+#include "host/web/page.h"
+
+namespace machine {
+
+PageRelay::PageRelay(Host& inner) : HostRelay(inner) {
+    page::setStatus("running", waits_);
+}
+
+void PageRelay::waitUntil(uint64_t deadline) {
+    HostRelay::waitUntil(deadline);
+    page::letPageBreathe();
+}
+
+int PageRelay::readInputChar() {
+    page::setStatus("waiting", waits_);
+    const int c = HostRelay::readInputChar();
+    page::setStatus("running", waits_);
+    return c;
+}
+
+void PageRelay::inputWaitStarted(const char* what) {
+    ++waits_;
+    page::setStatus("waiting", waits_);
+    HostRelay::inputWaitStarted(what);
+}
+
+void PageRelay::inputWaitEnded() {
+    HostRelay::inputWaitEnded();
+    page::setStatus("running", waits_);
+}
+
+}  // namespace machine

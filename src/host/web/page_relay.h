@@ -1,0 +1,23 @@
+// Tells the page how a run stands, whichever host serves it: the page API's
+// status and count of waits. A run that never sleeps (headless) still gives
+// the browser a turn now and then, so that the page keeps answering.
+#pragma once
+
+#include "machine/host_relay.h"
+
+namespace machine {
+
+class PageRelay final : public HostRelay {
+  public:
+    explicit PageRelay(Host& inner);
+
+    void waitUntil(uint64_t deadline) override;
+    int readInputChar() override;
+    void inputWaitStarted(const char* what) override;
+    void inputWaitEnded() override;
+
+  private:
+    int waits_ = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,103 @@
+#include "host/common/key_positions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/common/pad_keys.h"
+
+namespace machine {
+namespace {
+
+std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
+    return {bytes.bytes, bytes.bytes + bytes.count};
+}
+
+std::vector<uint8_t> bytesOfName(const std::string& name, bool pressed) {
+    return bytesOf(setOneBytesOfUsage(usageOfKeyName(name), pressed));
+}
+
+// The page's key names reach the same codes as the window's scancodes.
+TEST(KeyNames, GiveTheSetOneCodesWithThePrefixForGreyKeys) {
+    struct Case {
+        const char* name;
+        bool pressed;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"Escape", true, {0x01}},
+        {"Tab", true, {0x0F}},
+        {"Space", false, {0xB9}},
+        {"KeyY", true, {0x15}},
+        {"KeyN", true, {0x31}},
+        {"Enter", true, {0x1C}},
+        {"Backspace", true, {0x0E}},
+        {"ArrowRight", true, {0xE0, 0x4D}},
+        {"ArrowLeft", false, {0xE0, 0xCB}},
+        {"Numpad4", true, {0x4B}},
+        {"NumpadEnter", false, {0xE0, 0x9C}},
+        {"NumpadDivide", true, {0xE0, 0x35}},
+        {"IntlBackslash", true, {0x56}},
+        {"ShiftRight", true, {0x36}},
+        {"F10", true, {0x44}},
+        // The hosts' own keys and the shortcuts' keys never reach the game.
+        {"F11", true, {}},
+        {"F12", true, {}},
+        {"ControlLeft", true, {}},
+        {"AltRight", true, {}},
+        {"MetaLeft", true, {}},
+        {"PrintScreen", true, {}},
+        {"", true, {}},
+        {"keyy", true, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bytesOfName(c.name, c.pressed), c.expected)
+            << c.name << (c.pressed ? " down" : " up");
+    }
+}
+
+TEST(PressedKeys, LetsGoOfWhatItHoldsAndOfNothingElse) {
+    PressedKeys keys;
+    keys.press(usageOfKeyName("ArrowRight"));
+    keys.press(usageOfKeyName("F11"));  // sends nothing, so is not held
+    EXPECT_TRUE(bytesOf(keys.release(usageOfKeyName("Space"))).empty());
+    const std::vector<SetOneBytes> released = keys.releaseAll();
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(bytesOf(released[0]), (std::vector<uint8_t>{0xE0, 0xCD}));
+    EXPECT_TRUE(keys.releaseAll().empty());
+}
+
+std::vector<std::vector<uint8_t>> sentBytes(const std::vector<SetOneBytes>& sent) {
+    std::vector<std::vector<uint8_t>> all;
+    for (const SetOneBytes& bytes : sent) {
+        all.push_back(bytesOf(bytes));
+    }
+    return all;
+}
+
+TEST(PadKeys, AButtonReleasesTheKeyItPressedEvenAfterTheQuestion) {
+    PadKeys pad;
+    std::vector<SetOneBytes> sent;
+    pad.set(PadControl::South, true, true, sent);   // Y at the question
+    pad.set(PadControl::South, true, false, sent);  // still held: nothing more
+    pad.set(PadControl::South, false, false, sent);
+    EXPECT_EQ(sentBytes(sent), (std::vector<std::vector<uint8_t>>{{0x15}, {0x95}}));
+}
+
+TEST(PadKeys, TheStickPressesPastOneMarkAndLetsGoInsideTheOther) {
+    PadKeys pad;
+    std::vector<SetOneBytes> sent;
+    for (int value : {15000, 17000, 12000, 9000, 7000, -17000, 0}) {
+        pad.moveStick(PadControl::StickLeft, PadControl::StickRight, value, false, sent);
+    }
+    EXPECT_EQ(sentBytes(sent), (std::vector<std::vector<uint8_t>>{
+                                   {0xE0, 0x4D}, {0xE0, 0xCD}, {0xE0, 0x4B}, {0xE0, 0xCB}}));
+    pad.moveStick(PadControl::StickUp, PadControl::StickDown, 30000, false, sent);
+    sent.clear();
+    pad.releaseAll(sent);
+    EXPECT_EQ(sentBytes(sent), (std::vector<std::vector<uint8_t>>{{0xE0, 0xD0}}));
+}
+
+}  // namespace
+}  // namespace machine

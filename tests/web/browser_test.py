@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, against the native build.
+
+    tests/web/browser_test.py SITE_DIR NATIVE_BINARY DATA_DIR [--shots DIR]
+
+Checks that the page's headless autopilot game gives the native trace byte
+for byte, that keys sent to the page reach the game, that the record is
+there after a reload, and that a real-time game keeps virtual time to real
+time, loses no frame and leaves the main thread mostly idle. Prints what it
+measured; with --shots, keeps screenshots of the play, the name entry and the
+closing screen. Each check runs in a fresh browser with a fresh profile.
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+START = "--start-time&12:00:00.00"
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/index.html"
+
+
+def native_trace(binary, data, args):
+    with tempfile.TemporaryDirectory(prefix="kestrovane-native-") as run:
+        for name in os.listdir(data):
+            shutil.copy(os.path.join(data, name), run)
+        subprocess.run([binary, *args, "--trace", "play.jsonl"], cwd=run, check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(os.path.join(run, "play.jsonl")) as trace:
+            return trace.read()
+
+
+def frames(trace):
+    return [json.loads(line) for line in trace.splitlines() if '"event"' not in line]
+
+
+def run_ended(browser):
+    browser.wait_for("window.kestrovane.status === 'ended'")
+    return browser.evaluate("window.kestrovane.exitCode")
+
+
+def headless_autopilot(page, expected):
+    with devtools.Browser() as browser:
+        browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl")
+        started = time.monotonic()
+        status = run_ended(browser)
+        took = time.monotonic() - started
+        trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        check(status == 0, f"the headless autopilot game ends with status 0 (got {status})")
+        check(trace == expected,
+              f"its trace equals the native one byte for byte ({len(trace or '')} bytes, "
+              f"{took:.1f} s in the page)")
+        # The game directory is kept in the browser: a reload finds the record.
+        browser.open(page + "?--version")
+        run_ended(browser)
+        check("kestrovane" in browser.evaluate("document.getElementById('output').textContent"),
+              "--version is printed in the page")
+        score = browser.evaluate("window.kestrovane.readFile('score.dat')")
+        check(score == "10450", f"score.dat reads 10450 after a reload (got {score!r})")
+        browser.open(page + "?--bogus")
+        run_ended(browser)
+        said = browser.evaluate("document.getElementById('output').textContent")
+        check("unknown option '--bogus'" in said and
+              browser.evaluate("window.kestrovane.exitCode") == 2,
+              "an unknown option shows its error in the page and ends with status 2")
+
+
+KEYS = {
+    "Space": (" ", 32), "Enter": ("Enter", 13), "KeyN": ("n", 78), "KeyY": ("y", 89),
+    "ArrowRight": ("ArrowRight", 39), "Escape": ("Escape", 27),
+}
+
+
+def press(browser, code, key=None, virtual=None):
+    key, virtual = (key, virtual) if key else KEYS[code]
+    text = key if len(key) == 1 else ("\r" if code == "Enter" else None)
+    browser.key(code, key, True, text, virtual)
+    browser.key(code, key, False, None, virtual)
+
+
+def at_wait(browser, count):
+    browser.wait_for(f"window.kestrovane.status === 'waiting' && window.kestrovane.waits === {count}")
+
+
+def keys_reach_the_game(page, shots):
+    with devtools.Browser() as browser:
+        browser.open(page + "?--no-sound&--trace&keys.jsonl&" + START)
+        # The name line is typed while nothing else is waited for.
+        browser.wait_for("window.kestrovane.status === 'waiting' && window.kestrovane.waits === 0")
+        for letter in "Kim":
+            press(browser, "Key" + letter.upper(), letter, ord(letter.upper()))
+        if shots:
+            # The typed line is drawn at the next blink of the cursor.
+            time.sleep(0.5)
+            browser.screenshot(os.path.join(shots, "name-entry.png"))
+        press(browser, "Enter")
+        at_wait(browser, 1)  # the logo, once the name is read
+        press(browser, "Space")
+        at_wait(browser, 2)  # instructions? no
+        press(browser, "KeyN")
+        at_wait(browser, 3)  # the round's intro
+        press(browser, "Space")
+        trace = "window.kestrovane.readFile('keys.jsonl') || ''"
+        browser.wait_for(f"({trace}).includes('\"frame\":5,')")
+        browser.key("ArrowRight", "ArrowRight", True, None, 39)
+        browser.wait_for(f"({trace}).includes('\"keyRight\":1')")
+        browser.key("ArrowRight", "ArrowRight", False, None, 39)
+        browser.key("Space", " ", True, " ", 32)
+        browser.wait_for(f"({trace}).includes('\"keyFire\":1')")
+        browser.key("Space", " ", False, None, 32)
+        press(browser, "Escape")
+        at_wait(browser, 4)  # deserting? yes
+        press(browser, "KeyY")
+        # No to any question, and through the summary and the ending pictures.
+        waits = 4
+        while not browser.evaluate("window.kestrovane.status === 'ended'"):
+            browser.wait_for("window.kestrovane.status === 'ended' || "
+                             f"(window.kestrovane.status === 'waiting' && window.kestrovane.waits > {waits})")
+            waits = browser.evaluate("window.kestrovane.waits")
+            if browser.evaluate("window.kestrovane.status") == "waiting":
+                press(browser, "KeyN")
+        status = run_ended(browser)
+        played = frames(browser.evaluate(trace))
+        check(status == 0, f"the game played with keys ends with status 0 (got {status})")
+        check(any(f["keyRight"] for f in played) and any(f["keyFire"] for f in played),
+              "Right held and Space show in the trace")
+        gun = [f["sprites"]["playerGun"]["x"] for f in played]
+        check(max(gun) > gun[0], f"the gun moved right (x {gun[0]} to {max(gun)})")
+
+
+def real_time_autopilot(page, expected, shots):
+    with devtools.Browser() as browser:
+        browser.open(page + "?--autopilot&--trace&play.jsonl&" + START)
+        # The player's first click lets the page play sound.
+        browser.call("Input.dispatchMouseEvent", type="mousePressed", x=10, y=10, button="left",
+                     clickCount=1)
+        browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=10, y=10, button="left",
+                     clickCount=1)
+        trace = "window.kestrovane.readFile('play.jsonl') || ''"
+        # Ten seconds of play, from a frame line to a frame line.
+        sample = f"""(() => {{
+            const lines = ({trace}).trimEnd().split('\\n');
+            const last = JSON.parse(lines[lines.length - 1]);
+            return [last.t, performance.now(), last.frame];
+        }})()"""
+        browser.wait_for(f"({trace}).includes('\"frame\":60,')")
+        browser.call("Performance.enable")
+
+        def busy():
+            metrics = browser.call("Performance.getMetrics")["metrics"]
+            return {m["name"]: m["value"] for m in metrics}["TaskDuration"]
+
+        virtual0, real0, _ = browser.evaluate(sample)
+        task0, wall0 = busy(), time.monotonic()
+        time.sleep(10)
+        virtual1, real1, frame1 = browser.evaluate(sample)
+        task1, wall1 = busy(), time.monotonic()
+        ratio = (virtual1 - virtual0) / (real1 - real0)
+        load = (task1 - task0) / (wall1 - wall0)
+        check(0.97 <= ratio <= 1.03,
+              f"virtual time over real time in 10 s of play: {ratio:.4f} (frame {frame1})")
+        check(load < 0.15, f"the main thread is busy {100 * load:.1f} % of the time in play")
+        if shots:
+            browser.screenshot(os.path.join(shots, "play.png"))
+        status = run_ended(browser)
+        got = browser.evaluate(trace)
+        check(status == 0, f"the real-time autopilot game ends with status 0 (got {status})")
+        steps = sorted({b["t"] - a["t"] for a, b in zip(frames(got), frames(got)[1:])
+                        if b["frame"] == a["frame"] + 1})
+        check(got == expected, "its trace equals the native one: no frame lost, each t as "
+              f"natively (t rises by {steps} ms from a frame to the next)")
+        if shots:
+            browser.screenshot(os.path.join(shots, "closing.png"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("native")
+    parser.add_argument("data")
+    parser.add_argument("--shots")
+    parser.add_argument("--quick", action="store_true", help="leave out the real-time game")
+    args = parser.parse_args()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    expected = native_trace(os.path.abspath(args.native), args.data, ["--headless", "--no-sound", "--autopilot"])
+    server, page = serve(os.path.abspath(args.site))
+    try:
+        headless_autopilot(page, expected)
+        keys_reach_the_game(page, args.shots)
+        if not args.quick:
+            # With sound, as a player has it: the sounds change the run.
+            with_sound = native_trace(os.path.abspath(args.native), args.data,
+                                      ["--headless", "--autopilot"])
+            real_time_autopilot(page, with_sound, args.shots)
+    finally:
+        server.shutdown()
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("every check passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

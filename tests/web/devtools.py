@@ -1,0 +1,145 @@
+"""Headless Chromium driven over the DevTools protocol, for the page's tests.
+
+Each browser gets a fresh profile and its own debugging port; it is ended by
+its process id, and the port is checked free before the next one starts.
+"""
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def port_in_use(port):
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) == 0
+
+
+def chromium_binary():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise RuntimeError("no chromium to test the page in")
+
+
+class Browser:
+    """One headless Chromium with one page."""
+
+    def __init__(self, width=1024, height=768):
+        self.port = free_port()
+        self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
+        self.process = subprocess.Popen(
+            # WebGL on SwiftShader, in the GPU process as with a real GPU.
+            [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-default-browser-check", "--mute-audio",
+             "--autoplay-policy=no-user-gesture-required",
+             f"--window-size={width},{height}",
+             f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
+             *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.socket = websocket.create_connection(self._page_socket_url(), timeout=600)
+        self.next_id = 0
+        self.events = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def _page_socket_url(self):
+        # The browser says where its page listens once its port is up.
+        deadline = time.monotonic() + 60
+        while True:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium ended before it listened")
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
+                    pages = [t for t in json.load(reply) if t["type"] == "page"]
+                if pages:
+                    return pages[0]["webSocketDebuggerUrl"]
+            except OSError:
+                pass
+            if time.monotonic() > deadline:
+                raise RuntimeError("chromium did not listen on its debugging port")
+            time.sleep(0.1)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def open(self, url):
+        self.call("Page.navigate", url=url)
+        self.wait_for("document.readyState === 'complete' && window.kestrovane !== undefined")
+
+    def wait_for(self, condition, timeout=300):
+        """Until `condition` holds in the page, asked again at each animation frame."""
+        script = f"""new Promise((resolve, reject) => {{
+            const end = performance.now() + {timeout * 1000};
+            const look = () => {{
+                let holds = false;
+                try {{ holds = ({condition}); }} catch (e) {{}}
+                if (holds) resolve(true);
+                else if (performance.now() > end) resolve(false);
+                else setTimeout(look, 20);
+            }};
+            look();
+        }})"""
+        if not self.evaluate(script, await_promise=True):
+            raise RuntimeError(f"the page never reached: {condition}")
+
+    def key(self, code, key, down=True, text=None, virtual=0):
+        params = {"type": "keyDown" if down else "keyUp", "code": code, "key": key,
+                  "windowsVirtualKeyCode": virtual}
+        if down and text:
+            params["text"] = text
+        self.call("Input.dispatchKeyEvent", **params)
+
+    def screenshot(self, path):
+        import base64
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            os.kill(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            deadline = time.monotonic() + 30
+            while port_in_use(self.port):
+                if time.monotonic() > deadline:
+                    raise RuntimeError(f"debugging port {self.port} still in use")
+                time.sleep(0.1)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

@@ -1,0 +1,378 @@
+// The page around the game, loaded ahead of the compiled program: the
+// command line from the address, the game directory kept in the browser,
+// the canvas, keys, pad and sound the web host asks for (src/host/web/page.h),
+// and the page API, window.kestrovane.
+var kestrovanePage = (function () {
+  'use strict';
+
+  const GAME_DIRECTORY = '/game';
+  const DATA_DIRECTORY = '/data';
+  const SITE_DIRECTORY = '/site';
+  // Keys the browser would otherwise act on: focus moves, scrolling, the
+  // way back.
+  const KEPT_FROM_BROWSER = new Set(['Tab', 'Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
+                                     'ArrowRight', 'Escape', 'Backspace']);
+  const EVENT_KEY_DOWN = 1, EVENT_KEY_UP = 2, EVENT_TEXT = 3, EVENT_LOST_KEYS = 4;
+  // The most sound held back for playing, in seconds.
+  const SOUND_QUEUE_SECONDS = 0.2;
+
+  const screen = document.getElementById('screen');
+  const output = document.getElementById('output');
+  const soundNote = document.getElementById('sound-note');
+  const api = {
+    status: 'loading',
+    exitCode: undefined,
+    waits: 0,
+    // A file of the game directory as text, or null.
+    readFile(name) {
+      try {
+        return FS.readFile(GAME_DIRECTORY + '/' + name, {encoding: 'utf8'});
+      } catch (missing) {
+        return null;
+      }
+    },
+  };
+  window.kestrovane = api;
+
+  // Each '&'-separated item of the query is one argument, in order.
+  function commandLine() {
+    const query = location.search.replace(/^\?/, '');
+    return query === '' ? [] : query.split('&').map((item) => decodeURIComponent(item.replace(/\+/g, ' ')));
+  }
+
+  function say(text) {
+    output.hidden = false;
+    output.textContent += text + '\n';
+  }
+
+  // --- the picture: blown up by whole factors with hard edges, then
+  // smoothly the rest of the way, as the window does. One pass of WebGL
+  // where the browser has it (the sharp step worked out in the shader);
+  // otherwise two passes of a 2D canvas.
+  const VERTEX_SHADER = [
+    'attribute vec2 corner;',
+    'varying vec2 place;',
+    'void main() {',
+    'place = vec2(corner.x, 1.0 - corner.y);',
+    'gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);',
+    '}',
+  ].join('\n');
+  const FRAGMENT_SHADER = [
+    'precision mediump float;',
+    'uniform sampler2D picture;',
+    'uniform vec2 size;',
+    'uniform vec2 factor;',
+    'varying vec2 place;',
+    'void main() {',
+    '// Within a source pixel blown up by the whole factor, only the last',
+    '// screen pixel at its edge is blended with the next.',
+    'vec2 texel = place * size;',
+    'vec2 fromCentre = fract(texel) - 0.5;',
+    'vec2 edge = 0.5 - 0.5 / factor;',
+    'vec2 blended = (fromCentre - clamp(fromCentre, -edge, edge)) * factor + 0.5;',
+    'gl_FragColor = texture2D(picture, (floor(texel) + blended) / size);',
+    '}',
+  ].join('\n');
+
+  function webglPainter(canvas) {
+    const gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false});
+    if (!gl) return null;
+    const compile = (type, text) => {
+      const shader = gl.createShader(type);
+      gl.shaderSource(shader, text);
+      gl.compileShader(shader);
+      return shader;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, compile(gl.VERTEX_SHADER, VERTEX_SHADER));
+    gl.attachShader(program, compile(gl.FRAGMENT_SHADER, FRAGMENT_SHADER));
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 0, 1, 1, 1]), gl.STATIC_DRAW);
+    const corner = gl.getAttribLocation(program, 'corner');
+    gl.enableVertexAttribArray(corner);
+    gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    // (No destructuring here: this emscripten's minifier breaks it.)
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    const size = gl.getUniformLocation(program, 'size');
+    const factor = gl.getUniformLocation(program, 'factor');
+    let width = 0, height = 0;
+    return {
+      upload(rgba, w, h) {
+        width = w;
+        height = h;
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      },
+      draw() {
+        if (width === 0) return;
+        gl.viewport(0, 0, canvas.width, canvas.height);
+        gl.uniform2f(size, width, height);
+        gl.uniform2f(factor, Math.max(1, Math.floor(canvas.width / width)),
+                     Math.max(1, Math.floor(canvas.height / height)));
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      },
+    };
+  }
+
+  function canvasPainter(canvas) {
+    const context = canvas.getContext('2d', {alpha: false});
+    const source = document.createElement('canvas');
+    const sourceContext = source.getContext('2d');
+    const sharp = document.createElement('canvas');
+    const sharpContext = sharp.getContext('2d');
+    return {
+      upload(rgba, width, height) {
+        if (source.width !== width || source.height !== height) {
+          source.width = width;
+          source.height = height;
+        }
+        sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      },
+      draw() {
+        const factorX = Math.max(1, Math.floor(canvas.width / source.width));
+        const factorY = Math.max(1, Math.floor(canvas.height / source.height));
+        if (sharp.width !== source.width * factorX || sharp.height !== source.height * factorY) {
+          sharp.width = source.width * factorX;
+          sharp.height = source.height * factorY;
+        }
+        sharpContext.imageSmoothingEnabled = false;
+        sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
+        context.imageSmoothingEnabled = true;
+        context.imageSmoothingQuality = 'high';
+        context.drawImage(sharp, 0, 0, canvas.width, canvas.height);
+      },
+    };
+  }
+
+  const painter = webglPainter(screen) || canvasPainter(screen);
+
+  function fitScreen() {
+    const width = window.innerWidth, height = window.innerHeight;
+    const shown = Math.min(width, height * 4 / 3);
+    const ratio = window.devicePixelRatio || 1;
+    screen.style.width = Math.floor(shown) + 'px';
+    screen.style.height = Math.floor(shown * 3 / 4) + 'px';
+    screen.width = Math.max(1, Math.floor(shown * ratio));
+    screen.height = Math.max(1, Math.floor(shown * 3 / 4 * ratio));
+    painter.draw();
+  }
+
+  function showPicture(rgba, width, height) {
+    painter.upload(rgba, width, height);
+    painter.draw();
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      document.getElementById('stage').requestFullscreen();
+    }
+  }
+
+  // --- sound: the card's rate, a queue of a fifth of a second at most
+  const sound = {
+    context: null,
+    rate: 0,
+    wanted: false,
+    allowed: false,
+    muted: false,
+    queue: new Float32Array(0),
+    queued: 0,
+    readAt: 0,
+    open(rate) {
+      this.rate = rate;
+      this.wanted = true;
+      this.queue = new Float32Array(Math.ceil(rate * SOUND_QUEUE_SECONDS));
+      this.queued = 0;
+      soundNote.hidden = this.allowed;
+      this.start();
+    },
+    start() {
+      if (!this.wanted || !this.allowed || this.context) return;
+      this.context = new AudioContext({sampleRate: this.rate});
+      const node = this.context.createScriptProcessor(512, 0, 1);
+      node.onaudioprocess = (event) => this.fill(event.outputBuffer.getChannelData(0));
+      node.connect(this.context.destination);
+      this.context.resume();
+    },
+    fill(out) {
+      const size = this.queue.length;
+      for (let i = 0; i < out.length; ++i) {
+        if (this.queued > 0) {
+          out[i] = this.queue[this.readAt];
+          this.readAt = (this.readAt + 1) % size;
+          --this.queued;
+        } else {
+          out[i] = 0;
+        }
+      }
+    },
+    play(samples) {
+      if (!this.context || this.muted) return;
+      const size = this.queue.length;
+      for (let i = 0; i < samples.length && this.queued < size; ++i) {
+        this.queue[(this.readAt + this.queued) % size] = samples[i] / 32768;
+        ++this.queued;
+      }
+    },
+    setMuted(muted) {
+      this.muted = muted;
+      if (muted) this.queued = 0;
+    },
+    close() {
+      this.wanted = false;
+      if (this.context) this.context.close();
+      this.context = null;
+    },
+  };
+
+  // Browsers let a page play sound only after the player has done something.
+  function allowSound() {
+    if (sound.allowed) return;
+    sound.allowed = true;
+    soundNote.hidden = true;
+    sound.start();
+  }
+
+  // --- keys and pads
+  const events = [];
+
+  window.addEventListener('keydown', (event) => {
+    allowSound();
+    if (event.code === 'F11') {
+      event.preventDefault();
+      if (!event.repeat) toggleFullScreen();
+      return;
+    }
+    if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
+    events.push({kind: EVENT_KEY_DOWN, text: event.code});
+    if (event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      events.push({kind: EVENT_TEXT, text: event.key});
+    }
+  });
+  window.addEventListener('keyup', (event) => {
+    if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
+    events.push({kind: EVENT_KEY_UP, text: event.code});
+  });
+  window.addEventListener('pointerdown', () => {
+    allowSound();
+    screen.focus();
+  });
+  window.addEventListener('blur', () => events.push({kind: EVENT_LOST_KEYS, text: ''}));
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      events.push({kind: EVENT_LOST_KEYS, text: ''});
+      saveGameDirectory(() => {});
+    }
+  });
+  window.addEventListener('resize', fitScreen);
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+
+  function standardPad() {
+    if (!navigator.getGamepads) return null;
+    for (const pad of navigator.getGamepads()) {
+      if (pad && pad.connected && pad.mapping === 'standard') return pad;
+    }
+    return null;
+  }
+
+  // --- the game directory, kept in the browser's IndexedDB
+  let saving = false, saveAgain = [];
+  function saveGameDirectory(done) {
+    saveAgain.push(done);
+    if (saving) return;
+    saving = true;
+    const waiting = saveAgain;
+    saveAgain = [];
+    FS.syncfs(false, (error) => {
+      if (error) say('kestrovane: the game directory could not be saved: ' + error);
+      saving = false;
+      waiting.forEach((callback) => callback());
+      if (saveAgain.length > 0) saveGameDirectory(() => {});
+    });
+  }
+
+  // The data goes in fresh where it is missing or differs in size; the
+  // player's other files are left as they are.
+  function copyNewData() {
+    for (const name of FS.readdir(DATA_DIRECTORY)) {
+      const from = DATA_DIRECTORY + '/' + name;
+      if (!FS.isFile(FS.stat(from).mode)) continue;
+      const to = GAME_DIRECTORY + '/' + name;
+      const there = FS.analyzePath(to);
+      if (!there.exists || FS.stat(to).size !== FS.stat(from).size) {
+        FS.writeFile(to, FS.readFile(from));
+      }
+    }
+  }
+
+  // A script named on the command line that is not in the game directory is
+  // looked for on the site; the argument then names the copy fetched.
+  function fetchSiteFiles(args) {
+    const fetches = args.map((arg, index) => {
+      const name = args[index + 1];
+      if ((arg !== '--script' && arg !== '--replay') || name === undefined ||
+          name.startsWith('/') || FS.analyzePath(GAME_DIRECTORY + '/' + name).exists) {
+        return Promise.resolve();
+      }
+      return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
+        .catch(() => null)
+        .then((content) => {
+          if (content) {
+            const path = SITE_DIRECTORY + '/' + name.replace(/\//g, '_');
+            FS.writeFile(path, new Uint8Array(content));
+            args[index + 1] = path;
+          }
+        });
+    });
+    return Promise.all(fetches);
+  }
+
+  // Once the program and its data are loaded: the saved game directory,
+  // fresh data in it, the site's scripts, then the game.
+  function start() {
+    const args = commandLine();
+    FS.mkdir(GAME_DIRECTORY);
+    FS.mkdir(SITE_DIRECTORY);
+    FS.mount(IDBFS, {}, GAME_DIRECTORY);
+    FS.syncfs(true, (error) => {
+      if (error) say('kestrovane: the saved game directory could not be read: ' + error);
+      copyNewData();
+      FS.chdir(GAME_DIRECTORY);
+      fetchSiteFiles(args).then(() => {
+        api.status = 'running';
+        callMain(args);
+      });
+    });
+  }
+
+  Module.print = (text) => { say(text); console.log(text); };
+  Module.printErr = (text) => { say(text); console.error(text); };
+  Module.onRuntimeInitialized = start;
+
+  fitScreen();
+  screen.focus();
+
+  return {
+    events,
+    showPicture,
+    standardPad,
+    sound,
+    setStatus(status, waits) {
+      if (status === 'waiting' && api.status !== 'waiting') saveGameDirectory(() => {});
+      api.status = status;
+      api.waits = waits;
+    },
+    ended(status) {
+      api.exitCode = status;
+      saveGameDirectory(() => { api.status = 'ended'; });
+    },
+  };
+})();
