@@ -65,12 +65,18 @@ struct Rect {
     }
 };
 
+// A window that is not viewable yet cannot be read: that is no failure.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 class XWatch {
   public:
     XWatch() : display_(XOpenDisplay(nullptr)) {
         if (display_ == nullptr) {
             fail("no X display");
         }
+        XSetErrorHandler(ignoreXError);
         int error = 0;
         int major = 0;
         int minor = 0;

@@ -3,7 +3,8 @@
 // bytes a frame, the unavoidable cost of a present; and the same game with
 // the play trace written. Each game runs in a child process of its own, so
 // every run starts from the program's first state; the runs alternate, and
-// the medians are compared, as the machine may be shared.
+// the medians are compared, as the machine may be shared. Times are the
+// processor time of the thread that runs them.
 //
 //   build/bench/round_bench [DATA_DIR] [--runs N]
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +33,20 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time, so that a busy machine's other work does
+// not count against the run.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return time_point(duration(spent.tv_sec * 1'000'000'000LL + spent.tv_nsec));
+    }
+};
 constexpr size_t kFrameBytes = 64000;
 
 double secondsSince(Clock::time_point start) {

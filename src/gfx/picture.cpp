@@ -29,7 +29,8 @@ constexpr uint8_t kPaletteMarker = 12;
 // The stream's end-of-file value (-1) is kept as its low byte, 255: the
 // decoder reads bytes, and a short file decodes as runs of colour 255.
 uint8_t readByte(std::FILE* file) {
-    return static_cast<uint8_t>(std::getc(file));
+    // One thread reads each file: no lock a byte.
+    return static_cast<uint8_t>(getc_unlocked(file));
 }
 
 // Stores `count` copies of `value` from `index` on, keeping every write inside

@@ -48,6 +48,26 @@ void forEachRun(uint16_t origin, size_t capacity, Visit visit) {
     }
 }
 
+// Eight bytes at a time: each byte of `mask` is FFh where the frame byte is
+// not 0, so those take the frame's byte and the rest keep the back buffer's.
+void drawOpaqueBytes(const uint8_t* from, uint8_t* to, size_t count) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t source = 0;
+        uint64_t target = 0;
+        std::memcpy(&source, from + i, 8);
+        std::memcpy(&target, to + i, 8);
+        const uint64_t nonZeroHigh = (((source & kLow7) + kLow7) | source) & ~kLow7;
+        const uint64_t mask = (nonZeroHigh >> 7) * 0xFF;
+        target = (source & mask) | (target & ~mask);
+        std::memcpy(to + i, &target, 8);
+    }
+    for (; i < count; ++i) {
+        to[i] = from[i] != 0 ? from[i] : to[i];
+    }
+}
+
 uint16_t spriteOrigin(const Sprite& sprite) {
     return pixelOffset(sprite.x, sprite.y);
 }
@@ -152,11 +172,7 @@ void drawSprite(const Sprite& sprite) {
     }
     forEachRun(spriteOrigin(sprite), machine::farBlockSize(frame),
                [&](size_t index, uint16_t offset, size_t count) {
-                   const uint8_t* from = frame + index;
-                   uint8_t* to = backBuffer + offset;
-                   for (size_t i = 0; i < count; ++i) {
-                       to[i] = from[i] != 0 ? from[i] : to[i];
-                   }
+                   drawOpaqueBytes(frame + index, backBuffer + offset, count);
                });
 }
 

@@ -98,7 +98,7 @@ constexpr size_t kScreenRowBytes = 320;
 void retraceEnds() {
     MachineState& m = state();
     m.inRetrace = false;
-    if (m.mode != kGraphicsMode) {
+    if (m.mode != kGraphicsMode || !m.host->showsFrames()) {
         return;
     }
     // What the monitor would show: the visible bytes through the pixel mask.

@@ -17,6 +17,9 @@ class Host {
     virtual void videoModeSet(uint8_t mode) = 0;
     // At a retrace whose 64,000 visible bytes or DAC changed since the last one.
     virtual void showFrame(const uint8_t* pixels, const uint8_t* dac) = 0;
+    // False for a host that shows no frames: the machine then spares itself
+    // the compare at each retrace.
+    virtual bool showsFrames() const { return true; }
 
     // Called at every yield before the clock moves: queue key bytes here.
     virtual void pollInput() = 0;

@@ -14,6 +14,7 @@ class HostRelay : public Host {
     void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
         inner_.showFrame(pixels, dac);
     }
+    bool showsFrames() const override { return inner_.showsFrames(); }
     void pollInput() override { inner_.pollInput(); }
     void waitUntil(uint64_t deadline) override { inner_.waitUntil(deadline); }
     bool audioAvailable() override { return inner_.audioAvailable(); }

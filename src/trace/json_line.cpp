@@ -5,94 +5,35 @@
 
 namespace trace {
 
-void JsonLine::separate() {
-    if (!first_) {
-        text_ += ',';
+void JsonLine::addNumber(int64_t value) {
+    // Most of a line's numbers are flags and small counters.
+    if (value >= 0 && value < 10) {
+        put(static_cast<char>('0' + value));
+        return;
     }
-    first_ = false;
-}
-
-void JsonLine::addKey(const char* key) {
-    separate();
-    text_ += '"';
-    text_ += key;
-    text_ += "\":";
+    constexpr size_t kDigits = 20;  // a sign and 19 digits
+    reserve(kDigits);
+    char* at = buffer_.data() + size_;
+    size_ += static_cast<size_t>(std::to_chars(at, at + kDigits, value).ptr - at);
 }
 
 // The game's names and texts are plain ASCII.
 void JsonLine::addQuoted(const char* text) {
-    text_ += '"';
+    put('"');
     for (const char* p = text; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '"' || c == '\\') {
-            text_ += '\\';
-            text_ += static_cast<char>(c);
+            put('\\');
+            put(static_cast<char>(c));
         } else if (c < 0x20) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            text_ += escaped;
+            put(escaped);
         } else {
-            text_ += static_cast<char>(c);
+            put(static_cast<char>(c));
         }
     }
-    text_ += '"';
-}
-
-JsonLine& JsonLine::begin() {
-    text_.assign(1, '{');
-    first_ = true;
-    return *this;
-}
-
-JsonLine& JsonLine::add(const char* key, int64_t value) {
-    addKey(key);
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text_.append(digits, result.ptr);
-    return *this;
-}
-
-JsonLine& JsonLine::add(const char* key, const char* value) {
-    addKey(key);
-    addQuoted(value);
-    return *this;
-}
-
-JsonLine& JsonLine::openObject(const char* key) {
-    addKey(key);
-    text_ += '{';
-    first_ = true;
-    return *this;
-}
-
-JsonLine& JsonLine::closeObject() {
-    text_ += '}';
-    first_ = false;
-    return *this;
-}
-
-JsonLine& JsonLine::openArray(const char* key) {
-    addKey(key);
-    text_ += '[';
-    first_ = true;
-    return *this;
-}
-
-JsonLine& JsonLine::closeArray() {
-    text_ += ']';
-    first_ = false;
-    return *this;
-}
-
-JsonLine& JsonLine::item(const char* value) {
-    separate();
-    addQuoted(value);
-    return *this;
-}
-
-const std::string& JsonLine::finish() {
-    text_ += '}';
-    return text_;
+    put('"');
 }
 
 }  // namespace trace

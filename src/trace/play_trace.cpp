@@ -1,6 +1,7 @@
 #include "trace/play_trace.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "machine/machine.h"
 #include "play/bonus_life.h"
@@ -46,30 +47,30 @@ const char* slotName(const sound::SoundSlot* slot) {
 }
 
 // A sprite's position and frame, the fields its kind adds after them.
-void openSprite(JsonLine& line, const char* key, const gfx::Sprite& sprite) {
+void openSprite(JsonLine& line, std::string_view key, const gfx::Sprite& sprite) {
     line.openObject(key).add("x", sprite.x).add("y", sprite.y).add("frame", sprite.currentFrame);
 }
 
-void addPosition(JsonLine& line, const char* key, const gfx::Sprite& sprite) {
+void addPosition(JsonLine& line, std::string_view key, const gfx::Sprite& sprite) {
     openSprite(line, key, sprite);
     line.closeObject();
 }
 
-void addHelicopter(JsonLine& line, const char* key, const rounds::Helicopter& heli) {
+void addHelicopter(JsonLine& line, std::string_view key, const rounds::Helicopter& heli) {
     openSprite(line, key, heli.sprite);
     line.add("active", heli.active).add("started", heli.started).add("timer", heli.timer);
     line.add("altitudeStep", heli.altitudeStep).add("levelFlight", heli.levelFlight);
     line.add("climbState", heli.climbState).closeObject();
 }
 
-void addBomber(JsonLine& line, const char* key, const rounds::Bomber& bomber) {
+void addBomber(JsonLine& line, std::string_view key, const rounds::Bomber& bomber) {
     openSprite(line, key, bomber.sprite);
     line.add("active", bomber.active).add("started", bomber.started).add("timer", bomber.timer);
     line.add("altitudeStep", bomber.altitudeStep).add("dropCounter", bomber.dropCounter);
     line.closeObject();
 }
 
-void addPayload(JsonLine& line, const char* key, const rounds::Payload& payload) {
+void addPayload(JsonLine& line, std::string_view key, const rounds::Payload& payload) {
     openSprite(line, key, payload.sprite);
     line.add("active", payload.active).add("started", payload.started).add("aim", payload.aim);
     line.closeObject();
@@ -82,7 +83,7 @@ void addBonusLife(JsonLine& line, int16_t restTimer) {
     line.add("restTimer", restTimer).closeObject();
 }
 
-void addTroopPlane(JsonLine& line, const char* key, const rounds::TroopPlane& plane) {
+void addTroopPlane(JsonLine& line, std::string_view key, const rounds::TroopPlane& plane) {
     openSprite(line, key, plane.sprite);
     line.add("active", plane.active).add("planeTimer", plane.planeTimer);
     line.add("started", plane.started).add("climbing", plane.climbing);
@@ -146,11 +147,23 @@ bool PlayTrace::finish() {
     return !failed_;
 }
 
-// Each line is flushed, so that a trace can be followed as the game runs.
-void PlayTrace::writeLine(const std::string& line) {
-    if (file_ != nullptr && (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-                             std::fputc('\n', file_) == EOF || std::fflush(file_) != 0)) {
+// Flushed at least every tenth of a second of the game's time and at every
+// event line, so that a trace can be followed as the game runs, without a
+// write for every frame.
+void PlayTrace::writeLine(std::string_view line, bool flush) {
+    if (file_ == nullptr) {
+        return;
+    }
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+        std::fputc('\n', file_) == EOF) {
         failed_ = true;
+    }
+    const uint64_t now = machine::now();
+    if (flush || now - lastFlush_ >= kFlushCounts) {
+        lastFlush_ = now;
+        if (std::fflush(file_) != 0) {
+            failed_ = true;
+        }
     }
 }
 
@@ -190,7 +203,7 @@ void PlayTrace::framePresented(uint32_t frame) {
         line.add("deathFrames", rounds::round5Death.deathFrames);
         addRound5Sprites(line);
     }
-    writeLine(line.finish());
+    writeLine(line.finish(), false);
     HostRelay::framePresented(frame);
 }
 
@@ -202,7 +215,7 @@ void PlayTrace::stepBegun(const char* name) {
     }
     JsonLine& line = line_.begin();
     line.add("event", name).add("frame", lastFrame_).add("t", virtualMilliseconds());
-    writeLine(line.finish());
+    writeLine(line.finish(), true);
     HostRelay::stepBegun(name);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/host_relay.h"
+#include "machine/machine.h"
 #include "trace/json_line.h"
 
 namespace trace {
@@ -25,7 +26,7 @@ class PlayTrace : public machine::HostRelay {
     void stepBegun(const char* name) override;
 
   private:
-    void writeLine(const std::string& line);
+    void writeLine(std::string_view line, bool flush);
 
     std::FILE* file_;
     // Kept from line to line, so that a line costs no allocation.
@@ -34,6 +35,8 @@ class PlayTrace : public machine::HostRelay {
     int round_ = 0;
     uint32_t lastFrame_ = 0;
     uint64_t soundsSeen_ = 0;
+    static constexpr uint64_t kFlushCounts = machine::kPitHz / 10;
+    uint64_t lastFlush_ = 0;
 };
 
 }  // namespace trace

@@ -79,6 +79,7 @@ TEST_F(Devices, FrameCopiedAtRetraceStartIsShownWhenItEnds) {
     class ShowWatch : public machine::HostRelay {
       public:
         using HostRelay::HostRelay;
+        bool showsFrames() const override { return true; }
         void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
             shown.push_back({pixels[0], machine::now()});
             HostRelay::showFrame(pixels, dac);

@@ -1,14 +1,18 @@
 #!/bin/sh
 # Sends SIGTERM to a headless game at moments spread over its first 80 ms,
 # from before main has started to well into the game, which meanwhile waits
-# at the logo for a key due after 50 minutes of virtual time (near enough to
-# be waited for in full, a few tenths of a second): every run must end with
-# the signal's status.
+# at the logo and then at the instructions question for keys 50 minutes
+# apart (near enough to be waited for in full; a few tenths of a second in
+# all): every run must end with the signal's status.
 set -eu
 binary="$1"
 . "$(dirname "$0")/scratch_copy.sh"
 enter_scratch_copy "$2"
 printf 'name Tester\nat 3000000 down Space\n' >waits.script
+# Tab answers no question: each of these is waited for in full.
+for minutes in 100 150 200 250; do
+    printf 'at %d down Tab\n' "$((minutes * 60000))" >>waits.script
+done
 for delay in $(seq 0 2 78); do
     "$binary" --headless --script waits.script >/dev/null 2>&1 &
     game=$!

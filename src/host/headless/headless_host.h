@@ -52,6 +52,8 @@ class HeadlessHost : public Host {
 
     void videoModeSet(uint8_t mode) override;
     void showFrame(const uint8_t* pixels, const uint8_t* dac) override;
+    // Its pictures are taken from video memory when a script asks for them.
+    bool showsFrames() const override { return false; }
     void pollInput() override;
     void waitUntil(uint64_t deadline) override;
     bool audioAvailable() override { return options_.sound; }
