@@ -34,7 +34,13 @@
 namespace {
 
 // The thread's own processor time, so that a busy machine's other work does
-// not count against the run.
+// not count against the run. WebAssembly has no such clock: there the wall
+// time of its one thread stands in.
+#ifdef __EMSCRIPTEN__
+constexpr clockid_t kRunClock = CLOCK_MONOTONIC;
+#else
+constexpr clockid_t kRunClock = CLOCK_THREAD_CPUTIME_ID;
+#endif
 struct Clock {
     using duration = std::chrono::nanoseconds;
     using rep = duration::rep;
@@ -43,7 +49,7 @@ struct Clock {
     static constexpr bool is_steady = true;
     static time_point now() {
         timespec spent{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        clock_gettime(kRunClock, &spent);
         return time_point(duration(spent.tv_sec * 1'000'000'000LL + spent.tv_nsec));
     }
 };
