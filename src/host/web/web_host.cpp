@@ -1,6 +1,5 @@
 #include "host/web/web_host.h"
 
-#include <cstring>
 #include <vector>
 
 #include "host/common/key_positions.h"
@@ -8,7 +7,7 @@
 #include "host/common/real_time_pacer.h"
 #include "host/common/text_screen.h"
 #include "host/common/typed_text.h"
-#include "host/headless/headless_host.h"
+#include "host/headless/script_replay.h"
 #include "host/web/page.h"
 #include "machine/machine.h"
 
@@ -52,11 +51,9 @@ bool endsLine(const std::string& key) {
 class WebHost final : public Host {
   public:
     explicit WebHost(const WebOptions& options)
-        : sound_(options.sound), keepRunning_(options.keepRunning) {
-        if (options.replay) {
-            replay_.emplace(HeadlessOptions{*options.replay, "", "", "", options.sound});
-        }
-    }
+        : sound_(options.sound),
+          keepRunning_(options.keepRunning),
+          replay_(options.replay, options.sound) {}
 
     // The last text screen stays in the page once the run is over.
     ~WebHost() override { showTextIfChanged(); }
@@ -134,31 +131,12 @@ class WebHost final : public Host {
         }
     }
 
-    void inputWaitStarted(const char* what) override {
-        answering_ = std::strcmp(what, kAnswerWait) == 0;
-        if (replay_) {
-            replay_->inputWaitStarted(what);
-        }
-    }
+    void inputWaitStarted(const char* what) override { replay_.inputWaitStarted(what); }
+    void inputWaitEnded() override { replay_.inputWaitEnded(); }
 
-    void inputWaitEnded() override {
-        answering_ = false;
-        if (replay_) {
-            replay_->inputWaitEnded();
-        }
-    }
+    void frameUpdated(uint32_t frame) override { replay_.frameUpdated(frame); }
 
-    void frameUpdated(uint32_t frame) override {
-        if (replay_) {
-            replay_->frameUpdated(frame);
-        }
-    }
-
-    void stepBegun(const char* name) override {
-        if (replay_) {
-            replay_->stepBegun(name);
-        }
-    }
+    void stepBegun(const char* name) override { replay_.stepBegun(name); }
 
   private:
     // A key event for the game, unless the game is played from a script.
@@ -215,10 +193,13 @@ class WebHost final : public Host {
             pad_.releaseAll(sent);
         } else {
             for (const PadButton& entry : kPadButtons) {
-                pad_.set(entry.control, (buttons >> entry.button & 1u) != 0, answering_, sent);
+                pad_.set(entry.control, (buttons >> entry.button & 1u) != 0, replay_.answering(),
+                         sent);
             }
-            pad_.moveStick(PadControl::StickLeft, PadControl::StickRight, x, answering_, sent);
-            pad_.moveStick(PadControl::StickUp, PadControl::StickDown, y, answering_, sent);
+            pad_.moveStick(PadControl::StickLeft, PadControl::StickRight, x, replay_.answering(),
+                           sent);
+            pad_.moveStick(PadControl::StickUp, PadControl::StickDown, y, replay_.answering(),
+                           sent);
         }
         send(sent);
     }
@@ -277,12 +258,11 @@ class WebHost final : public Host {
 
     bool sound_;
     bool keepRunning_;
-    std::optional<HeadlessHost> replay_;
+    ScriptReplay replay_;
     RealTimePacer pacer_;
     PressedKeys keys_;
     PadKeys pad_;
     bool stopped_ = false;
-    bool answering_ = false;
     bool textChanged_ = true;
     std::vector<uint32_t> picture_;
     std::vector<uint32_t> text_;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,7 +14,7 @@
 #include <vector>
 
 #include "host/common/real_time_pacer.h"
-#include "host/headless/headless_host.h"
+#include "host/headless/script_replay.h"
 #include "host/window/sdl_audio.h"
 #include "host/window/sdl_display.h"
 #include "host/window/sdl_gamepad.h"
@@ -46,8 +45,6 @@ void sleepNs(uint64_t ns) {
 
 // How often a stopped machine looks whether the run has been asked to end.
 constexpr int kStoppedCheckMs = 100;
-// The name the game gives its yes-or-no waits.
-constexpr char kAnswerWait[] = "an answer";
 
 // Owns SDL itself, so that it is shut down after everything that used it.
 class SdlLibrary {
@@ -72,10 +69,8 @@ class SdlWindowHost final : public Host {
           verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           recorder_(options.recorder),
-          placeFile_(options.placeFile) {
-        if (options.replay) {
-            replay_.emplace(HeadlessOptions{*options.replay, "", "", "", options.sound});
-        }
+          placeFile_(options.placeFile),
+          replay_(options.replay, options.sound) {
         start_.size = options.settings.windowSize;
         start_.fullscreen = options.settings.fullscreen;
         if (!placeFile_.empty()) {
@@ -194,19 +189,8 @@ class SdlWindowHost final : public Host {
         }
     }
 
-    void inputWaitStarted(const char* what) override {
-        answering_ = std::strcmp(what, kAnswerWait) == 0;
-        if (replay_) {
-            replay_->inputWaitStarted(what);
-        }
-    }
-
-    void inputWaitEnded() override {
-        answering_ = false;
-        if (replay_) {
-            replay_->inputWaitEnded();
-        }
-    }
+    void inputWaitStarted(const char* what) override { replay_.inputWaitStarted(what); }
+    void inputWaitEnded() override { replay_.inputWaitEnded(); }
 
     void frameKeysRead(uint32_t frame) override {
         if (recorder_ != nullptr) {
@@ -218,18 +202,14 @@ class SdlWindowHost final : public Host {
         if (recorder_ != nullptr) {
             recorder_->frameUpdated(frame);
         }
-        if (replay_) {
-            replay_->frameUpdated(frame);
-        }
+        replay_.frameUpdated(frame);
     }
 
     void stepBegun(const char* name) override {
         if (recorder_ != nullptr) {
             recorder_->stepBegun(name);
         }
-        if (replay_) {
-            replay_->stepBegun(name);
-        }
+        replay_.stepBegun(name);
     }
 
   private:
@@ -311,7 +291,7 @@ class SdlWindowHost final : public Host {
                 handleWindow(event.window);
                 break;
             default:
-                send(pads_.handle(event, answering_));
+                send(pads_.handle(event, replay_.answering()));
                 break;
         }
     }
@@ -441,11 +421,10 @@ class SdlWindowHost final : public Host {
     InputRecorder* recorder_;
     std::string placeFile_;
     WindowStart start_;
-    std::optional<HeadlessHost> replay_;
+    ScriptReplay replay_;
     WindowTextScreen textScreen_{[this] { return openDisplay(); },
                                  [this](const SDL_Event& event) { handle(event); }};
     bool stopped_ = false;
-    bool answering_ = false;
     WindowTitle title_;
     std::string titleShown_;
     std::vector<uint8_t> shownPixels_;
