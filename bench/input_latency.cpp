@@ -36,6 +36,8 @@
 #include <thread>
 #include <vector>
 
+#include "sample_stats.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -290,12 +292,6 @@ double bareLoopCpuSeconds(int width, int height, double seconds) {
     }
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * values.size()));
-    return values[at];
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "host/headless/headless_host.h"
 #include "machine/host_relay.h"
 #include "machine/machine.h"
+#include "sample_stats.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -46,7 +47,6 @@ struct Clock {
     using rep = duration::rep;
     using period = duration::period;
     using time_point = std::chrono::time_point<Clock>;
-    static constexpr bool is_steady = true;
     static time_point now() {
         timespec spent{};
         clock_gettime(kRunClock, &spent);
@@ -194,11 +194,6 @@ double median(std::vector<GameRun> runs, Field field) {
     std::sort(runs.begin(), runs.end(),
               [&](const GameRun& a, const GameRun& b) { return a.*field < b.*field; });
     return runs[runs.size() / 2].*field;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

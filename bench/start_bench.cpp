@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "sample_stats.h"
+
 extern char** environ;
 
 namespace {
@@ -39,11 +41,6 @@ double runMs(const char* program, const char* argument) {
         std::exit(1);
     }
     return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
