@@ -23,9 +23,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/window/sdl_display.h"
-#include "host/window/sdl_frame.h"
-#include "host/window/sdl_layout.h"
+#include "host/desktop/frame_argb.h"
+#include "host/desktop/picture_layout.h"
+#include "host/sdl/sdl_display.h"
 #include "machine/machine.h"
 
 namespace {
@@ -65,11 +65,11 @@ bool playFrames = false;
 // Diagonal bands of a 6-bit grey ramp that move a pixel a frame: scrolling
 // changes every row; play only 50 rows, a band that moves down the frame.
 void drawFrame(Frames& frames, int number) {
-    const int first = playFrames ? number * 7 % (machine::kFrameHeight - 50) : 0;
-    const int end = playFrames ? first + 50 : machine::kFrameHeight;
+    const int first = playFrames ? number * 7 % (host::kFrameHeight - 50) : 0;
+    const int end = playFrames ? first + 50 : host::kFrameHeight;
     for (int y = first; y < end; ++y) {
-        for (int x = 0; x < machine::kFrameWidth; ++x) {
-            frames.pixels[static_cast<size_t>(y * machine::kFrameWidth + x)] =
+        for (int x = 0; x < host::kFrameWidth; ++x) {
+            frames.pixels[static_cast<size_t>(y * host::kFrameWidth + x)] =
                 static_cast<uint8_t>((x + y + number) / 4);
         }
     }
@@ -100,14 +100,14 @@ double timePresents(int count, Frames& frames, Present present) {
 double runBare(const Options& options, Frames& frames) {
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const machine::PixelSize size = machine::defaultWindowSize(usable.w, usable.h);
+    const host::PixelSize size = host::defaultWindowSize(usable.w, usable.h);
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                          size.height, options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         SDL_TEXTUREACCESS_STREAMING,
-                                                        machine::kFrameWidth, machine::kFrameHeight)
+                                                        host::kFrameWidth, host::kFrameHeight)
                                     : nullptr;
     if (texture == nullptr) {
         std::fprintf(stderr, "present_bench: no bare window: %s\n", SDL_GetError());
@@ -116,9 +116,9 @@ double runBare(const Options& options, Frames& frames) {
     std::vector<uint32_t> argb(machine::kVisibleBytes);
     const double seconds = timePresents(options.frames, frames, [&](const Frames& frame) {
         uint32_t palette[256];
-        machine::dacToArgb(frame.dac.data(), palette);
-        machine::frameToArgb(frame.pixels.data(), palette, argb.data());
-        SDL_UpdateTexture(texture, nullptr, argb.data(), machine::kFrameWidth * 4);
+        host::dacToArgb(frame.dac.data(), palette);
+        host::frameToArgb(frame.pixels.data(), palette, argb.data());
+        SDL_UpdateTexture(texture, nullptr, argb.data(), host::kFrameWidth * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
@@ -137,7 +137,7 @@ double runBare(const Options& options, Frames& frames) {
 }
 
 double runGame(const Options& options, Frames& frames) {
-    auto display = machine::SdlDisplay::open();
+    auto display = host::SdlDisplay::open();
     if (display == nullptr) {
         std::exit(1);
     }
@@ -147,7 +147,7 @@ double runGame(const Options& options, Frames& frames) {
     const double seconds = timePresents(options.frames, frames, [&](const Frames& frame) {
         display->show(frame.pixels.data(), frame.dac.data());
     });
-    const bool gpu = display->path() == machine::PresentPath::GpuPasses;
+    const bool gpu = display->path() == host::PresentPath::GpuPasses;
     std::printf("game's present: %-11s %-10s %6.3f CPU s  %6.2f ms a present\n", "",
                 gpu ? "GPU passes" : "processor", seconds, seconds * 1000 / options.frames);
     return seconds;

@@ -138,7 +138,7 @@ struct GameRun {
 
 // The whole game, from power-on to its end, in this process.
 GameRun playGame(bool traced) {
-    machine::HeadlessHost host;
+    host::HeadlessHost host;
     FrameClock clock(host);
     trace::PlayTrace playTrace(clock, "trace.jsonl");
     machine::Host& watched = traced ? static_cast<machine::Host&>(playTrace) : clock;

@@ -10,7 +10,7 @@
 namespace {
 
 void BM_YieldAcceleratedTimer(benchmark::State& state) {
-    machine::HeadlessHost host;
+    host::HeadlessHost host;
     machine::powerOn(host, {12, 0, 0, 0});
     platform::resetTiming();
     platform::installKeyboard();
@@ -27,7 +27,7 @@ BENCHMARK(BM_YieldAcceleratedTimer);
 
 // In graphics mode every retrace compares the frame with the last one shown.
 void BM_YieldGraphicsMode(benchmark::State& state) {
-    machine::HeadlessHost host;
+    host::HeadlessHost host;
     machine::powerOn(host, {12, 0, 0, 0});
     machine::biosSetVideoMode(19);
     uint8_t* video = machine::videoSegment();
@@ -42,7 +42,7 @@ BENCHMARK(BM_YieldGraphicsMode);
 // A still picture, one retrace an iteration: the compare finds the frame
 // unchanged and shows nothing.
 void BM_RetraceStillPicture(benchmark::State& state) {
-    machine::HeadlessHost host;
+    host::HeadlessHost host;
     machine::powerOn(host, {12, 0, 0, 0});
     machine::biosSetVideoMode(19);
     constexpr uint8_t kVerticalRetrace = 0x08;
@@ -68,7 +68,7 @@ void BM_YieldWithSoundCard(benchmark::State& state) {
     // Counts what the card hands over instead of recording it, so that the
     // figure is the machine's and the mixer's, not a growing recording's,
     // and does not depend on how long the benchmark runs.
-    struct DiscardingHost : machine::HeadlessHost {
+    struct DiscardingHost : host::HeadlessHost {
         void playAudio(const int16_t*, size_t count) override { samples += count; }
         uint64_t samples = 0;
     } host;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kPictureFile = "picture.dat";
 
-machine::HeadlessHost host;
+host::HeadlessHost host;
 
 }  // namespace
 

@@ -28,17 +28,17 @@ void checkError(const std::string& error) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto script = machine::parseInputScript(text, error);
+    const auto script = host::parseInputScript(text, error);
     if (!script) {
         checkError(error);
         return 0;
     }
-    for (const machine::ScriptKey& key : script->waitKeys) {
+    for (const host::ScriptKey& key : script->waitKeys) {
         if (key.press.empty()) {
             std::abort();
         }
     }
-    for (const machine::TimedKey& timed : script->timedKeys) {
+    for (const host::TimedKey& timed : script->timedKeys) {
         if (timed.key.press.empty()) {
             std::abort();
         }

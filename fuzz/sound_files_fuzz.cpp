@@ -28,7 +28,7 @@ namespace {
 constexpr size_t kLongestFile = 70000;
 constexpr size_t kRenderSamples = 2048;
 
-std::optional<machine::HeadlessHost> host;
+std::optional<host::HeadlessHost> host;
 std::vector<std::string> fileNames;
 size_t memoryBefore = 0;
 

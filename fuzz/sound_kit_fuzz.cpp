@@ -14,7 +14,7 @@ namespace {
 
 constexpr size_t kRenderSamples = 4096;
 
-machine::HeadlessHost host;
+host::HeadlessHost host;
 
 }  // namespace
 

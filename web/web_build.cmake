@@ -43,7 +43,7 @@ add_subdirectory(tests)
 # program as the native bench, run under node by bench/web_bench.sh.
 add_executable(round_bench ${PROJECT_SOURCE_DIR}/bench/round_bench.cpp)
 target_link_libraries(round_bench PRIVATE kestrovane_autopilot kestrovane_trace kestrovane_shell
-                                          kestrovane_headless)
+                                          kestrovane_host_headless)
 target_compile_definitions(round_bench PRIVATE KESTROVANE_DATA_DIR="${KESTROVANE_DATA_DIR}")
 # Its files in memory, as the page has them: under Asyncify, an fsync on
 # node's own files fails in this emscripten.

@@ -1,14 +1,12 @@
 # Included from src/CMakeLists.txt in the emscripten build: the web host's
 # layer and the page's program, put together with the page into site/.
-layer_sources(web_src host/web)
-kestrovane_layer(kestrovane_web SOURCES ${web_src}
-                 DEPS kestrovane_headless kestrovane_host_common)
+kestrovane_layer(host/web DEPS kestrovane_host_realtime)
 
 set(KESTROVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(page_script ${PROJECT_SOURCE_DIR}/web/page.js)
 
 add_executable(kestrovane app/web_main.cpp)
-target_link_libraries(kestrovane PRIVATE kestrovane_app kestrovane_web kestrovane_shell)
+target_link_libraries(kestrovane PRIVATE kestrovane_app kestrovane_host_web kestrovane_shell)
 set_target_properties(kestrovane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
                                                          ${KESTROVANE_SITE_DIR})
 target_link_options(kestrovane PRIVATE

@@ -136,7 +136,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         const std::string name = argv[i];
         const Option* option = optionNamed(name == "-h" ? "--help" : name);
         if (option == nullptr) {
-            error = "unknown option " + machine::quotedText(name);
+            error = "unknown option " + host::quotedText(name);
             return std::nullopt;
         }
         std::string text;
@@ -158,7 +158,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else {
             line.startTime = parseTimeOfDay(text);
             if (!line.startTime) {
-                error = name + " wants HH:MM:SS.hh, not " + machine::quotedText(text);
+                error = name + " wants HH:MM:SS.hh, not " + host::quotedText(text);
                 return std::nullopt;
             }
         }

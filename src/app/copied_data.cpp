@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "machine/dos_files.h"
+#include "os/file_replace.h"
 #include "shell/game_files.h"
 
 namespace app {
@@ -59,7 +59,7 @@ bool writeRecord(const fs::path& path, const Fingerprints& record, std::string& 
     for (const auto& [name, print] : record) {
         text += name + " " + print + "\n";
     }
-    return machine::replaceFile(path.c_str(), text.data(), text.size(), reason);
+    return os::replaceFile(path.c_str(), text.data(), text.size(), reason);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ bool refreshGameData(const fs::path& from, const fs::path& to, std::string& erro
             continue;
         }
         std::string reason;
-        if (!machine::replaceFile(copy.c_str(), installed->data(), installed->size(), reason)) {
+        if (!os::replaceFile(copy.c_str(), installed->data(), installed->size(), reason)) {
             error = "cannot copy " + (from / name).string() + " to " + to.string() + ": " + reason;
             return false;
         }

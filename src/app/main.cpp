@@ -13,8 +13,8 @@
 #include "app/run_game.h"
 #include "app/window_program.h"
 #ifdef KESTROVANE_WINDOW_PROGRAM
-#include "host/window/window_host.h"
-#include "host/window/window_place.h"
+#include "host/desktop/window_place.h"
+#include "host/sdl/window_host.h"
 #endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
@@ -27,24 +27,24 @@ namespace {
 // headless one, so that the game's waits on the clock fall the same way.
 int runWindow(const app::CommandLine& line) {
     using app::kHeadlessStart, app::kOutputFailed, app::readScript, app::reportStop;
-    machine::WindowOptions options;
+    host::WindowOptions options;
     options.sound = line.sound;
-    options.settings = machine::loadSettings(
-        line.configFile.empty() ? machine::defaultSettingsPath() : line.configFile);
+    options.settings =
+        host::loadSettings(line.configFile.empty() ? host::defaultSettingsPath() : line.configFile);
     options.keepRunning = line.keepRunning || options.settings.keepRunning;
     options.verbose = line.verbose;
-    options.placeFile = machine::windowPlacePath();
-    options.textInWindow = machine::noTerminalToTypeIn();
+    options.placeFile = host::windowPlacePath();
+    options.textInWindow = host::noTerminalToTypeIn();
     const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
     const machine::TimeOfDay start =
-        line.startTime.value_or(repeatable ? kHeadlessStart : machine::localTimeOfDay());
+        line.startTime.value_or(repeatable ? kHeadlessStart : host::localTimeOfDay());
     if (!line.replayFile.empty()) {
         options.replay = readScript(line.replayFile);
         if (!options.replay) {
             return 2;
         }
     }
-    std::optional<machine::InputRecorder> recorder;
+    std::optional<host::InputRecorder> recorder;
     if (!line.recordFile.empty()) {
         recorder.emplace(line.recordFile, start);
         if (!recorder->ok()) {
@@ -56,7 +56,7 @@ int runWindow(const app::CommandLine& line) {
     bool written = true;
     int status = 0;
     {
-        auto host = machine::makeWindowHost(options);
+        auto host = host::makeWindowHost(options);
         status = app::runWatched(*host, line, start, written);
     }
     if (recorder && !recorder->finish()) {

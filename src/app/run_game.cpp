@@ -79,9 +79,9 @@ int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay 
     return status;
 }
 
-std::optional<machine::InputScript> readScript(const std::string& path) {
+std::optional<host::InputScript> readScript(const std::string& path) {
     if (path.empty()) {
-        return machine::InputScript{};
+        return host::InputScript{};
     }
     std::error_code unreadable;  // left to the read below to report
     if (std::filesystem::is_directory(path, unreadable)) {
@@ -96,7 +96,7 @@ std::optional<machine::InputScript> readScript(const std::string& path) {
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
-    auto script = machine::parseInputScript(text.str(), error);
+    auto script = host::parseInputScript(text.str(), error);
     if (!script) {
         std::cerr << "kestrovane: " << path << ": " << error << "\n";
     }
@@ -112,10 +112,10 @@ int runHeadless(const CommandLine& line, const HostAround& around) {
     if (!script) {
         return 2;
     }
-    machine::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
-                                     line.sound};
+    host::HeadlessOptions options{*script, line.shotsDirectory, line.consoleFile, line.audioFile,
+                                  line.sound};
     options.skipIdleWaits = true;
-    machine::HeadlessHost host(std::move(options));
+    host::HeadlessHost host(std::move(options));
     bool written = true;
     const int status =
         runWatched(around(host), line, line.startTime.value_or(kHeadlessStart), written);

@@ -29,7 +29,7 @@ int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay 
 
 // The script a file holds; nothing, after a line on the error stream, when
 // it cannot be read or makes no sense. An empty path gives an empty script.
-std::optional<machine::InputScript> readScript(const std::string& path);
+std::optional<host::InputScript> readScript(const std::string& path);
 
 // Gives the host a run is to call, given the host that serves it: a relay
 // of the caller's around it, or the host itself.

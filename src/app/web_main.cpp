@@ -26,12 +26,12 @@ std::optional<std::string> notInThePage(const app::CommandLine& line) {
 }
 
 int runInPage(const app::CommandLine& line) {
-    std::optional<machine::PageRelay> relay;
+    std::optional<host::PageRelay> relay;
     if (line.headless) {
         return app::runHeadless(
             line, [&relay](machine::Host& host) -> machine::Host& { return relay.emplace(host); });
     }
-    machine::WebOptions options;
+    host::WebOptions options;
     options.sound = line.sound;
     options.keepRunning = line.keepRunning;
     if (!line.replayFile.empty()) {
@@ -43,11 +43,11 @@ int runInPage(const app::CommandLine& line) {
     // A replayed run starts at the same time of day as a headless one, so
     // that the game's waits on the clock fall the same way.
     const machine::TimeOfDay start =
-        line.startTime.value_or(options.replay ? app::kHeadlessStart : machine::localTimeOfDay());
+        line.startTime.value_or(options.replay ? app::kHeadlessStart : host::localTimeOfDay());
     bool written = true;
     int status = 0;
     {
-        auto host = machine::makeWebHost(options);
+        auto host = host::makeWebHost(options);
         relay.emplace(*host);
         status = app::runWatched(*relay, line, start, written);
     }
@@ -82,6 +82,6 @@ int main(int argc, char** argv) {
     const int status = runCommandLine(argc, argv);
     std::cout.flush();
     std::cerr.flush();
-    machine::page::ended(status);
+    host::page::ended(status);
     return status;
 }

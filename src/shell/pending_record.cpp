@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "machine/dos_files.h"
+#include "os/file_replace.h"
 
 namespace shell {
 
@@ -56,18 +57,17 @@ std::optional<std::string> readPending() {
 }
 
 // Both new files written in full, or neither left behind.
-bool prepareBoth(const RecordTexts& texts, std::optional<machine::PreparedFile> (&prepared)[2],
+bool prepareBoth(const RecordTexts& texts, std::optional<os::PreparedFile> (&prepared)[2],
                  std::string& failure) {
     const char* const names[2] = {kHighScoreFile, kHighNameFile};
     const std::string* const contents[2] = {&texts.score, &texts.name};
     for (int i = 0; i < 2; ++i) {
         std::string reason;
-        prepared[i] =
-            machine::prepareFile(names[i], contents[i]->data(), contents[i]->size(), reason);
+        prepared[i] = os::prepareFile(names[i], contents[i]->data(), contents[i]->size(), reason);
         if (!prepared[i]) {
             failure = std::string(names[i]) + " not written (" + reason + ")";
             if (i == 1) {
-                machine::discard(*prepared[0]);
+                os::discard(*prepared[0]);
             }
             return false;
         }
@@ -77,14 +77,14 @@ bool prepareBoth(const RecordTexts& texts, std::optional<machine::PreparedFile> 
 
 // The pending record goes once both files are in place; until then it
 // stays for the next start to complete.
-bool putBothInPlace(std::optional<machine::PreparedFile> (&prepared)[2], std::string& failure) {
+bool putBothInPlace(std::optional<os::PreparedFile> (&prepared)[2], std::string& failure) {
     const char* const names[2] = {kHighScoreFile, kHighNameFile};
     for (int i = 0; i < 2; ++i) {
         std::string reason;
-        if (!machine::putInPlace(*prepared[i], reason)) {
+        if (!os::putInPlace(*prepared[i], reason)) {
             failure = std::string(names[i]) + " not put in place (" + reason + ")";
             if (i == 0) {
-                machine::discard(*prepared[1]);
+                os::discard(*prepared[1]);
             }
             return false;
         }
@@ -96,18 +96,18 @@ bool putBothInPlace(std::optional<machine::PreparedFile> (&prepared)[2], std::st
 }  // namespace
 
 bool writeRecordPair(const RecordTexts& texts, std::string& failure) {
-    std::optional<machine::PreparedFile> prepared[2];
+    std::optional<os::PreparedFile> prepared[2];
     if (!prepareBoth(texts, prepared, failure)) {
         failure += "; the old record is left as it was";
         return false;
     }
     const std::string pending = pendingText(texts);
     std::string reason;
-    if (!machine::replaceFile(kPendingRecordFile, pending.data(), pending.size(), reason)) {
+    if (!os::replaceFile(kPendingRecordFile, pending.data(), pending.size(), reason)) {
         failure = std::string(kPendingRecordFile) + " not written (" + reason +
                   "); the old record is left as it was";
-        machine::discard(*prepared[0]);
-        machine::discard(*prepared[1]);
+        os::discard(*prepared[0]);
+        os::discard(*prepared[1]);
         return false;
     }
     if (!putBothInPlace(prepared, failure)) {
@@ -119,7 +119,7 @@ bool writeRecordPair(const RecordTexts& texts, std::string& failure) {
 
 void settleInterruptedRecord() {
     for (const char* name : {kHighScoreFile, kHighNameFile, kPendingRecordFile}) {
-        machine::removeLeftoverTemporaries(name);
+        os::removeLeftoverTemporaries(name);
     }
     const std::optional<std::string> text = readPending();
     if (!text) {
@@ -130,7 +130,7 @@ void settleInterruptedRecord() {
         ::unlink(kPendingRecordFile);
         return;
     }
-    std::optional<machine::PreparedFile> prepared[2];
+    std::optional<os::PreparedFile> prepared[2];
     std::string failure;
     if (!prepareBoth(*texts, prepared, failure) || !putBothInPlace(prepared, failure)) {
         std::cerr << "warning: the last game's record is not in place yet (" << failure

@@ -26,7 +26,7 @@ class EndSignals : public ::testing::Test {
         machine::powerOn(host_, {12, 0, 0, 0});
         app::deliverEndSignals();
     }
-    machine::HeadlessHost host_;
+    host::HeadlessHost host_;
 };
 
 TEST_F(EndSignals, OneThatComesBeforePowerOnEndsTheRunPowerOnStarts) {

@@ -31,7 +31,7 @@ struct LoadedPicture {
 
 inline LoadedPicture loadWithGameReader(const std::string& name) {
     // Reading takes the machine's time, so the reader needs a machine.
-    static machine::HeadlessHost host;
+    static host::HeadlessHost host;
     machine::powerOn(host, {12, 0, 0, 0});
     gfx::allocPicture(gfx::workPicture);
     gfx::loadPicture(dataPath(name).c_str(), gfx::workPicture, 0);

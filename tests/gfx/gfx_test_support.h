@@ -20,7 +20,7 @@ class PoweredMachine : public testing::Test {
     PoweredMachine();
     ~PoweredMachine() override;
 
-    machine::HeadlessHost host;
+    host::HeadlessHost host;
 };
 
 // Runs the test inside a new empty directory, as the game opens every file

@@ -4,7 +4,7 @@
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 constexpr uint8_t kSpace = 0x39;
@@ -17,18 +17,18 @@ uint64_t waitForSpaceAt(uint32_t milliseconds, uint32_t microseconds, bool skipI
         TimedKey{milliseconds, true, *scriptKeyNamed("Space"), microseconds});
     HeadlessHost host(options);
     powerOn(host, {0, 0, 0, 0});
-    beginInputWait("a key");
+    machine::beginInputWait("a key");
     uint64_t yields = 0;
-    while (inPort(0x60) != kSpace) {
-        yield();
+    while (machine::inPort(0x60) != kSpace) {
+        machine::yield();
         ++yields;
     }
-    endInputWait();
-    const uint64_t due = (uint64_t{milliseconds} * 1000 + microseconds) * kPitHz / 1000000;
-    EXPECT_EQ(now(), due) << "the key comes at its moment";
+    machine::endInputWait();
+    const uint64_t due = (uint64_t{milliseconds} * 1000 + microseconds) * machine::kPitHz / 1000000;
+    EXPECT_EQ(machine::now(), due) << "the key comes at its moment";
     // The time of day agrees with the clock, whether the wait ran or jumped.
-    EXPECT_NEAR(static_cast<double>(biosTickCount()), static_cast<double>(due / 65536 % 0x1800B0),
-                1.0);
+    EXPECT_NEAR(static_cast<double>(machine::biosTickCount()),
+                static_cast<double>(due / 65536 % 0x1800B0), 1.0);
     return yields;
 }
 
@@ -45,4 +45,4 @@ TEST(FarOffKey, AReplayInRealTimeWaitsForItInFull) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -8,21 +8,21 @@
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 std::vector<uint8_t> delivered;
 
 void takeByte() {
-    delivered.push_back(inPort(0x60));
-    outPort(0x20, 0x20);
+    delivered.push_back(machine::inPort(0x60));
+    machine::outPort(0x20, 0x20);
 }
 
 // The bytes that reach the keyboard interrupt once the host has queued them.
 std::vector<uint8_t> deliveredBytes() {
     delivered.clear();
-    while (scanCodesPending()) {
-        yield();
+    while (machine::scanCodesPending()) {
+        machine::yield();
     }
     return delivered;
 }
@@ -38,7 +38,7 @@ TEST(FrameKeys, ComeAtTheirFramesInScriptOrderAndOnlyOnce) {
     options.script = *script;
     HeadlessHost host(options);
     powerOn(host, {12, 0, 0, 0});
-    writeVector(0x09, takeByte);
+    machine::writeVector(0x09, takeByte);
 
     host.frameUpdated(1);
     EXPECT_EQ(deliveredBytes(), (std::vector<uint8_t>{0x0F, 0x8F})) << "frame 2's";
@@ -53,4 +53,4 @@ TEST(FrameKeys, ComeAtTheirFramesInScriptOrderAndOnlyOnce) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

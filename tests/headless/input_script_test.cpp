@@ -26,20 +26,20 @@ TEST(InputScript, KeysSendTheirSetOneBytes) {
         {"0x2a", {0x2A}, {}},
     };
     for (const Case& c : cases) {
-        auto key = machine::scriptKeyNamed(c.name);
+        auto key = host::scriptKeyNamed(c.name);
         ASSERT_TRUE(key) << c.name;
         EXPECT_EQ(key->press, c.press) << c.name;
         EXPECT_EQ(key->release, c.release) << c.name;
     }
     for (const char* unknown :
          {"space", "Q", "0x", "0x1g", "0x123", "", "0x-1", "0x+f", "0x f", "0xf "}) {
-        EXPECT_FALSE(machine::scriptKeyNamed(unknown)) << unknown;
+        EXPECT_FALSE(host::scriptKeyNamed(unknown)) << unknown;
     }
 }
 
 TEST(InputScript, ParsesNameWaitsAndTimedKeys) {
     std::string error;
-    auto script = machine::parseInputScript(
+    auto script = host::parseInputScript(
         "# a comment\n"
         "name \t Ann  Lee \r\n"
         "\n"
@@ -65,10 +65,10 @@ TEST(InputScript, ParsesNameWaitsAndTimedKeys) {
 
 TEST(InputScript, NoNameLineMeansAnEmptyName) {
     std::string error;
-    auto script = machine::parseInputScript("name\nwait Y\n", error);
+    auto script = host::parseInputScript("name\nwait Y\n", error);
     ASSERT_TRUE(script);
     EXPECT_EQ(script->name, "");
-    EXPECT_FALSE(machine::parseInputScript("wait Y\n", error)->name.has_value());
+    EXPECT_FALSE(host::parseInputScript("wait Y\n", error)->name.has_value());
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
@@ -78,15 +78,14 @@ TEST(InputScript, ErrorsNameTheLine) {
         "at 1. down Y", "at .5 down Y"};
     for (const char* line : bad) {
         std::string error;
-        EXPECT_FALSE(machine::parseInputScript(std::string("# first\n") + line + "\n", error))
-            << line;
+        EXPECT_FALSE(host::parseInputScript(std::string("# first\n") + line + "\n", error)) << line;
         EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;
     }
 }
 
 TEST(InputScript, AnyRunOfBlanksSeparatesTheWords) {
     std::string error;
-    auto script = machine::parseInputScript("name\tBob\nwait\t Space\nat\t5 \tdown\tY\n", error);
+    auto script = host::parseInputScript("name\tBob\nwait\t Space\nat\t5 \tdown\tY\n", error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->name, "Bob");
     EXPECT_EQ(script->waitKeys.size(), 1u);
@@ -106,7 +105,7 @@ TEST(InputScript, AnOffendingLineIsQuotedPrintableAndShort) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(machine::parseInputScript(c.line + "\n", error));
+        EXPECT_FALSE(host::parseInputScript(c.line + "\n", error));
         EXPECT_EQ(error.substr(error.size() - c.shown.size()), c.shown) << error;
         EXPECT_LT(error.size(), 160u);
     }

@@ -41,7 +41,7 @@ std::vector<uint8_t> writtenPng(int width, int height, const std::vector<uint8_t
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("png_writer_test_" + std::to_string(getpid()) + ".png"))
                                  .string();
-    EXPECT_TRUE(machine::writePng(path, width, height, rgb.data()));
+    EXPECT_TRUE(host::writePng(path, width, height, rgb.data()));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());

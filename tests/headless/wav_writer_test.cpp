@@ -37,7 +37,7 @@ std::vector<uint8_t> takeBytes(const std::string& path) {
 
 TEST(WavWriterTest, WritesSixteenBitMonoPcm) {
     const std::string path = scratchPath("wav_writer_test_");
-    machine::WavWriter wav(path);
+    host::WavWriter wav(path);
     const int16_t first[] = {0, 1};
     wav.append(first, 2);
     wav.appendSilence(0);
@@ -69,7 +69,7 @@ TEST(WavWriterTest, WritesSixteenBitMonoPcm) {
 TEST(WavWriterTest, ReportsAFileThatCannotBeWritten) {
     const std::filesystem::path missing =
         std::filesystem::temp_directory_path() / "no-such-directory" / "out.wav";
-    machine::WavWriter wav(missing.string());
+    host::WavWriter wav(missing.string());
     const int16_t one[] = {1};
     wav.append(one, 1);
     EXPECT_FALSE(wav.finish(10989));
@@ -77,7 +77,7 @@ TEST(WavWriterTest, ReportsAFileThatCannotBeWritten) {
 
 TEST(WavWriterTest, SilenceLongerThanAChunkIsWrittenWhole) {
     const std::string path = scratchPath("wav_writer_silence_");
-    machine::WavWriter wav(path);
+    host::WavWriter wav(path);
     wav.appendSilence(10000);
     const int16_t last[] = {7};
     wav.append(last, 1);

@@ -7,7 +7,7 @@
 
 #include "host/common/pad_keys.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
@@ -15,7 +15,7 @@ std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
 }
 
 std::vector<uint8_t> bytesOfName(const std::string& name, bool pressed) {
-    return bytesOf(setOneBytesOfUsage(usageOfKeyName(name), pressed));
+    return bytesOf(host::setOneBytesOfUsage(host::usageOfKeyName(name), pressed));
 }
 
 // The page's key names reach the same codes as the window's scancodes.
@@ -58,17 +58,17 @@ TEST(KeyNames, GiveTheSetOneCodesWithThePrefixForGreyKeys) {
 }
 
 TEST(PressedKeys, LetsGoOfWhatItHoldsAndOfNothingElse) {
-    PressedKeys keys;
-    keys.press(usageOfKeyName("ArrowRight"));
-    keys.press(usageOfKeyName("F11"));  // sends nothing, so is not held
-    EXPECT_TRUE(bytesOf(keys.release(usageOfKeyName("Space"))).empty());
-    const std::vector<SetOneBytes> released = keys.releaseAll();
+    host::PressedKeys keys;
+    keys.press(host::usageOfKeyName("ArrowRight"));
+    keys.press(host::usageOfKeyName("F11"));  // sends nothing, so is not held
+    EXPECT_TRUE(bytesOf(keys.release(host::usageOfKeyName("Space"))).empty());
+    const std::vector<host::SetOneBytes> released = keys.releaseAll();
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(bytesOf(released[0]), (std::vector<uint8_t>{0xE0, 0xCD}));
     EXPECT_TRUE(keys.releaseAll().empty());
 }
 
-std::vector<std::vector<uint8_t>> sentBytes(const std::vector<SetOneBytes>& sent) {
+std::vector<std::vector<uint8_t>> sentBytes(const std::vector<host::SetOneBytes>& sent) {
     std::vector<std::vector<uint8_t>> all;
     for (const SetOneBytes& bytes : sent) {
         all.push_back(bytesOf(bytes));
@@ -77,8 +77,8 @@ std::vector<std::vector<uint8_t>> sentBytes(const std::vector<SetOneBytes>& sent
 }
 
 TEST(PadKeys, AButtonReleasesTheKeyItPressedEvenAfterTheQuestion) {
-    PadKeys pad;
-    std::vector<SetOneBytes> sent;
+    host::PadKeys pad;
+    std::vector<host::SetOneBytes> sent;
     pad.set(PadControl::South, true, true, sent);   // Y at the question
     pad.set(PadControl::South, true, false, sent);  // still held: nothing more
     pad.set(PadControl::South, false, false, sent);
@@ -86,8 +86,8 @@ TEST(PadKeys, AButtonReleasesTheKeyItPressedEvenAfterTheQuestion) {
 }
 
 TEST(PadKeys, TheStickPressesPastOneMarkAndLetsGoInsideTheOther) {
-    PadKeys pad;
-    std::vector<SetOneBytes> sent;
+    host::PadKeys pad;
+    std::vector<host::SetOneBytes> sent;
     for (int value : {15000, 17000, 12000, 9000, 7000, -17000, 0}) {
         pad.moveStick(PadControl::StickLeft, PadControl::StickRight, value, false, sent);
     }
@@ -100,4 +100,4 @@ TEST(PadKeys, TheStickPressesPastOneMarkAndLetsGoInsideTheOther) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

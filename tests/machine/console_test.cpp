@@ -71,7 +71,7 @@ TEST_F(Console, WritingPastTheLastRowScrolls) {
 }
 
 TEST_F(Console, LineInputEchoesTheWholeLineFirst) {
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.script.name = "Ann Lee";
     powerOn(options);
     EXPECT_EQ(machine::consoleReadChar(), 'A');
@@ -82,7 +82,7 @@ TEST_F(Console, LineInputEchoesTheWholeLineFirst) {
 }
 
 // Input that ends in the middle of a line, as with the end-of-input key.
-class EndingInput : public machine::HeadlessHost {
+class EndingInput : public host::HeadlessHost {
   public:
     int readInputChar() override {
         ++reads;
@@ -123,7 +123,7 @@ namespace {
 TEST_F(Console, DumpGivesCharactersThenColours) {
     const std::string path =
         ::testing::TempDir() + "console_dump_" + std::to_string(::getpid()) + ".txt";
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.consoleFile = path;
     powerOn(options);
     machine::consoleSetBackground(4);
@@ -145,7 +145,7 @@ TEST_F(Console, DumpGivesCharactersThenColours) {
 }
 
 TEST_F(Console, AnUnwritableDumpIsReported) {
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.consoleFile = ::testing::TempDir() + "no-such-directory/console.txt";
     powerOn(options);
     EXPECT_FALSE(host().finish());

@@ -74,8 +74,8 @@ TEST_F(Keyboard, RemoveKeyboardPutsTheSystemHandlerBack) {
 }
 
 TEST_F(Keyboard, AReleaseEndsAWaitForAKey) {
-    machine::HeadlessOptions options;
-    options.script.timedKeys.push_back({500, false, *machine::scriptKeyNamed("Y")});
+    host::HeadlessOptions options;
+    options.script.timedKeys.push_back({500, false, *host::scriptKeyNamed("Y")});
     powerOn(options);
     state::resetGameState();
     platform::installKeyboard();
@@ -86,9 +86,9 @@ TEST_F(Keyboard, AReleaseEndsAWaitForAKey) {
 
 // A scripted key that the question ignores is followed by the next one.
 TEST_F(Keyboard, YesOrNoIgnoresOtherKeysAndReleases) {
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     for (const char* key : {"Space", "Y"}) {
-        options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+        options.script.waitKeys.push_back(*host::scriptKeyNamed(key));
     }
     powerOn(options);
     state::resetGameState();
@@ -101,17 +101,17 @@ TEST_F(Keyboard, YesOrNoIgnoresOtherKeysAndReleases) {
 TEST_F(Keyboard, AScriptUsedUpAtAQuestionEndsTheRun) {
     struct Case {
         std::vector<const char*> keys;
-        std::vector<machine::TimedKey> timed;
+        std::vector<host::TimedKey> timed;
     };
     const Case cases[] = {
         {{}, {}},
         {{"Space"}, {}},
-        {{}, {{3000, true, *machine::scriptKeyNamed("Tab")}}},
+        {{}, {{3000, true, *host::scriptKeyNamed("Tab")}}},
     };
     for (const Case& c : cases) {
-        machine::HeadlessOptions options;
+        host::HeadlessOptions options;
         for (const char* key : c.keys) {
-            options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+            options.script.waitKeys.push_back(*host::scriptKeyNamed(key));
         }
         options.script.timedKeys = c.timed;
         powerOn(options);

@@ -28,7 +28,7 @@ extern int16_t fixtureRestTimer;
 extern const play::Round fixtureRound;
 
 // Records the blocking steps the game announces, and the screen as each began.
-class StepRecorder : public machine::HeadlessHost {
+class StepRecorder : public host::HeadlessHost {
   public:
     void stepBegun(const char* name) override;
     std::vector<std::string> steps;

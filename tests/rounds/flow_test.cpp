@@ -20,11 +20,11 @@ class Flow : public roundtest::RoundBench {
   protected:
     // Plays a whole game with these keys at its waits and these frame keys.
     int play(std::initializer_list<const char*> waitKeys,
-             std::vector<machine::FrameKey> frameKeys = {}) {
-        machine::HeadlessOptions options;
+             std::vector<host::FrameKey> frameKeys = {}) {
+        host::HeadlessOptions options;
         options.script.name = "Tester";
         for (const char* key : waitKeys) {
-            options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+            options.script.waitKeys.push_back(*host::scriptKeyNamed(key));
         }
         options.script.frameKeys = std::move(frameKeys);
         player_ = std::make_unique<Player>(std::move(options));
@@ -34,8 +34,8 @@ class Flow : public roundtest::RoundBench {
     }
 
     // A scripted player that keeps the steps, and the screen at every wait.
-    struct Player : machine::HeadlessHost {
-        explicit Player(machine::HeadlessOptions options) : HeadlessHost(std::move(options)) {}
+    struct Player : host::HeadlessHost {
+        explicit Player(host::HeadlessOptions options) : HeadlessHost(std::move(options)) {}
         void stepBegun(const char* name) override {
             steps.push_back(name);
             HeadlessHost::stepBegun(name);
@@ -82,7 +82,7 @@ TEST_F(Flow, NAtTheFirstQuestionGoesToTheEndingWithTheContinuesLeft) {
 }
 
 TEST_F(Flow, DesertingSkipsTheSummaryAndTheQuestion) {
-    const machine::ScriptKey esc = *machine::scriptKeyNamed("Esc");
+    const host::ScriptKey esc = *host::scriptKeyNamed("Esc");
     ASSERT_EQ(
         play({"Space", "N", "Space", "Y", "Space", "Space"}, {{20, true, esc}, {21, false, esc}}),
         0);

@@ -31,7 +31,7 @@ size_t pressAKeyPixel() {
 }
 
 // Looks on at every yield and at every wait the prompt announces.
-class PromptWatcher : public machine::HeadlessHost {
+class PromptWatcher : public host::HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
 
@@ -71,14 +71,14 @@ class InstructionsPrompt : public InGameDirectory {
   protected:
     // Keys pressed at the waits in turn, each released 100 ms later.
     void start(std::initializer_list<const char*> waitKeys) {
-        machine::HeadlessOptions options;
+        host::HeadlessOptions options;
         for (const char* key : waitKeys) {
-            options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+            options.script.waitKeys.push_back(*host::scriptKeyNamed(key));
         }
         start(std::move(options));
     }
 
-    void start(machine::HeadlessOptions options) {
+    void start(host::HeadlessOptions options) {
         auto watcher = std::make_unique<PromptWatcher>(std::move(options));
         watcher_ = watcher.get();
         host_ = std::move(watcher);
@@ -118,9 +118,9 @@ TEST_F(InstructionsPrompt, ATappedYShowsTheStoryUntilTheNextKey) {
 }
 
 TEST_F(InstructionsPrompt, AYReleasedAfterTheClearingEndsTheStoryTextAtOnce) {
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.script.waitKeys.push_back({{platform::kScanY}, {}});  // held
-    options.script.waitKeys.push_back(*machine::scriptKeyNamed("Space"));
+    options.script.waitKeys.push_back(*host::scriptKeyNamed("Space"));
     start(std::move(options));
     // Let go of Y while the six ticks after the blast picture run.
     watcher().atWait = [](size_t wait) {
@@ -179,11 +179,11 @@ TEST_F(InstructionsPrompt, TheQuestionIsOpaqueAt50By65InColour39AndTheTitleBlock
 }
 
 TEST_F(InstructionsPrompt, PressAKeyCyclesThroughColours33To101OneATick) {
-    machine::HeadlessOptions options;
-    options.script.waitKeys.push_back(*machine::scriptKeyNamed("N"));
+    host::HeadlessOptions options;
+    options.script.waitKeys.push_back(*host::scriptKeyNamed("N"));
     // Long enough for the cycle to come round once more.
-    options.script.timedKeys.push_back({15000, true, *machine::scriptKeyNamed("Space")});
-    options.script.timedKeys.push_back({15100, false, *machine::scriptKeyNamed("Space")});
+    options.script.timedKeys.push_back({15000, true, *host::scriptKeyNamed("Space")});
+    options.script.timedKeys.push_back({15100, false, *host::scriptKeyNamed("Space")});
     start(std::move(options));
     run();
     std::vector<uint8_t> drawn = watcher().pixelHistory;
@@ -204,11 +204,11 @@ TEST_F(InstructionsPrompt, AKeyWhileTheIntroLoadsEndsTheWaitBeforePressAKeyIsDra
     const uint64_t introShown = host().waitTimes()[1] - 65536;  // within a tick
     TearDown();
     SetUp();
-    machine::HeadlessOptions options;
-    options.script.waitKeys.push_back(*machine::scriptKeyNamed("N"));
+    host::HeadlessOptions options;
+    options.script.waitKeys.push_back(*host::scriptKeyNamed("N"));
     options.script.timedKeys.push_back(
         {static_cast<uint32_t>((introShown - loadCounts("r1i.dat") / 2) / kMs), false,
-         *machine::scriptKeyNamed("Space")});
+         *host::scriptKeyNamed("Space")});
     start(std::move(options));
     run();
     EXPECT_EQ(watcher().screens.size(), 1u) << "no wait on the intro";

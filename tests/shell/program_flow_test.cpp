@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 class ProgramFlow : public InGameDirectory {
   protected:
     void start(const std::vector<const char*>& waitKeys,
-               const std::vector<machine::TimedKey>& timedKeys = {}) {
-        machine::HeadlessOptions options;
+               const std::vector<host::TimedKey>& timedKeys = {}) {
+        host::HeadlessOptions options;
         options.script.name = "Tester";
         options.keepSamples = true;
         for (const char* key : waitKeys) {
-            options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+            options.script.waitKeys.push_back(*host::scriptKeyNamed(key));
         }
         options.script.timedKeys = timedKeys;
         powerOn(options);
@@ -111,7 +111,7 @@ TEST_F(ProgramFlow, AKeyWhileTheLogoOrTheFirstEndingPictureLoadsEndsItsWait) {
         keys.erase(keys.begin() + static_cast<long>(c.wait));
         const uint64_t whileLoading = shown - loadCounts(c.picture) / 2;
         start(keys, {{static_cast<uint32_t>(whileLoading * 1000 / machine::kPitHz), false,
-                      *machine::scriptKeyNamed("Y")}});
+                      *host::scriptKeyNamed("Y")}});
         EXPECT_EQ(shell::runProgram(), 0);
         EXPECT_EQ(host().waitTimes().size(), 6u) << "no wait on the " << c.picture;
     }
@@ -130,9 +130,9 @@ struct ShutdownMoment {
     bool closingScreenShown = false;
 };
 
-class ShutdownWatcher : public machine::HeadlessHost {
+class ShutdownWatcher : public host::HeadlessHost {
   public:
-    ShutdownWatcher(machine::HeadlessOptions options, machine::Isr systemKeyboard)
+    ShutdownWatcher(host::HeadlessOptions options, machine::Isr systemKeyboard)
         : HeadlessHost(std::move(options)), systemKeyboard_(systemKeyboard) {}
 
     void closeAudio() override { soundStopped = capture(); }
@@ -167,12 +167,12 @@ class ShutdownWatcher : public machine::HeadlessHost {
 };
 
 TEST_F(ProgramFlow, ShutdownGivesThingsBackInItsOrder) {
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.script.name = "Tester";
     for (const char* key : {"Space", "N", "Space", "Space", "N", "Space", "Space"}) {
-        options.script.waitKeys.push_back(*machine::scriptKeyNamed(key));
+        options.script.waitKeys.push_back(*host::scriptKeyNamed(key));
     }
-    machine::HeadlessHost probe;
+    host::HeadlessHost probe;
     machine::powerOn(probe, {12, 0, 0, 0});
     ShutdownWatcher watcher(options, machine::readVector(0x09));
     watcher.systemTimer = machine::readVector(0x08);

@@ -13,11 +13,11 @@ class Round5Intro : public InGameDirectory {
     // The machine as the program flow hands it to round 5, with a key
     // released `releasedAfter` counts after the intro begins to load.
     void showIntro(uint64_t releasedAfter) {
-        machine::HeadlessOptions options;
-        options.script.waitKeys.push_back(*machine::scriptKeyNamed("Space"));
+        host::HeadlessOptions options;
+        options.script.waitKeys.push_back(*host::scriptKeyNamed("Space"));
         options.script.timedKeys.push_back(
             {static_cast<uint32_t>(releasedAfter * 1000 / machine::kPitHz), false,
-             *machine::scriptKeyNamed("Y")});
+             *host::scriptKeyNamed("Y")});
         powerOn(options);
         platform::resetTiming();
         platform::installKeyboard();

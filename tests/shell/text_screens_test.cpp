@@ -35,7 +35,7 @@ void expectColours(int row, int first, int last, uint8_t fg, uint8_t bg) {
 class TextScreens : public FreshMachine {
   protected:
     void enterName(const char* typed) {
-        machine::HeadlessOptions options;
+        host::HeadlessOptions options;
         options.script.name = typed;
         powerOn(options);
         state::resetGameState();

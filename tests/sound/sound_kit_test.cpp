@@ -71,13 +71,13 @@ class SoundKitTest : public ::testing::Test {
         return slots;
     }
 
-    static machine::HeadlessOptions keepingSamples() {
-        machine::HeadlessOptions options;
+    static host::HeadlessOptions keepingSamples() {
+        host::HeadlessOptions options;
         options.keepSamples = true;
         return options;
     }
 
-    machine::HeadlessHost host_{keepingSamples()};
+    host::HeadlessHost host_{keepingSamples()};
     FarBlock longSound_ = soundBlock({.samples = std::vector<int8_t>(1000, 1)});
 };
 
@@ -372,10 +372,10 @@ TEST_F(SoundKitTest, CardPlaysTheMixAsVirtualTimePasses) {
 TEST(SoundKitWavTest, HeadlessRunWritesWhatWasMixedAtItsMoment) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("sound_kit_" + std::to_string(getpid()) + ".wav");
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.audioFile = path.string();
     options.keepSamples = true;
-    machine::HeadlessHost host(options);
+    host::HeadlessHost host(options);
     machine::powerOn(host, {12, 0, 0, 0});
     sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
     ASSERT_EQ(sound::initSoundKit(sound::soundHardware, sound::soundSettings), 1);
@@ -411,10 +411,10 @@ TEST(SoundKitWavTest, HeadlessRunWritesWhatWasMixedAtItsMoment) {
 }
 
 TEST(SoundKitSilentTest, WithoutACardEveryOperationFailsWithoutEffect) {
-    machine::HeadlessOptions options;
+    host::HeadlessOptions options;
     options.sound = false;
     options.keepSamples = true;
-    machine::HeadlessHost host(options);
+    host::HeadlessHost host(options);
     machine::powerOn(host, {12, 0, 0, 0});
     EXPECT_EQ(sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware), 0);
     EXPECT_EQ(sound::initSoundKit(sound::soundHardware, sound::soundSettings), 0);

@@ -54,7 +54,7 @@ class SoundSlotsTest : public ::testing::Test {
 
     fs::path home_;
     fs::path directory_;
-    machine::HeadlessHost host_;
+    host::HeadlessHost host_;
     size_t memoryBefore_ = 0;
 };
 

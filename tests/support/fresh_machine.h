@@ -12,8 +12,8 @@ class FreshMachine : public ::testing::Test {
 
     void SetUp() override { powerOn(); }
 
-    void powerOn(machine::HeadlessOptions options = {}) {
-        host_ = std::make_unique<machine::HeadlessHost>(std::move(options));
+    void powerOn(host::HeadlessOptions options = {}) {
+        host_ = std::make_unique<host::HeadlessHost>(std::move(options));
         machine::powerOn(*host_, start_);
     }
 
@@ -26,8 +26,8 @@ class FreshMachine : public ::testing::Test {
         ASSERT_TRUE(done()) << "gave up after " << limit << " yields";
     }
 
-    machine::HeadlessHost& host() { return *host_; }
+    host::HeadlessHost& host() { return *host_; }
 
     machine::TimeOfDay start_;
-    std::unique_ptr<machine::HeadlessHost> host_;
+    std::unique_ptr<host::HeadlessHost> host_;
 };

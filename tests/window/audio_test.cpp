@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "host/window/audio_queue_target.h"
-#include "host/window/sdl_audio.h"
+#include "host/realtime/audio_queue_target.h"
+#include "host/sdl/sdl_audio.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 // The ALSA library complains at length on the standard error when there is
@@ -39,12 +39,12 @@ TEST(SdlAudio, SoundNotWantedIsNotADeviceMissing) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host
 
 // The queue's target, fed as the window host feeds it: what is queued now
 // and a block of new samples. At 10,000 samples a second a millisecond is
 // ten samples.
-namespace machine {
+namespace host {
 namespace {
 
 constexpr uint32_t kRate = 10000;
@@ -115,4 +115,4 @@ TEST(AudioQueueTarget, AQueueEmptiedOnPurposeFillsAgainWithoutCounting) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

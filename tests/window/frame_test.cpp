@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "host/window/sdl_frame.h"
-#include "host/window/sdl_layout.h"
+#include "host/desktop/frame_argb.h"
+#include "host/desktop/picture_layout.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(DacToEightBits, RepeatsTheTopBitsIntoTheBottom) {
@@ -14,10 +14,10 @@ TEST(DacToEightBits, RepeatsTheTopBitsIntoTheBottom) {
         uint8_t eight;
     } cases[] = {{0, 0}, {1, 4}, {15, 60}, {16, 65}, {32, 130}, {62, 251}, {63, 255}};
     for (const auto& c : cases) {
-        EXPECT_EQ(dacToEightBits(c.six), c.eight) << int{c.six};
+        EXPECT_EQ(machine::dacToEightBits(c.six), c.eight) << int{c.six};
     }
     // Only six bits reach the converter.
-    EXPECT_EQ(dacToEightBits(0x40 | 5), dacToEightBits(5));
+    EXPECT_EQ(machine::dacToEightBits(0x40 | 5), machine::dacToEightBits(5));
 }
 
 TEST(FrameToArgb, GoesThroughThePaletteInRedGreenBlueOrder) {
@@ -138,4 +138,4 @@ TEST(PrescaleFactors, SmallestWholeFactorsReachingThePicture) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

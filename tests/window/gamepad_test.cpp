@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "host/window/sdl_gamepad.h"
-#include "host/window/window_host.h"
+#include "host/sdl/sdl_gamepad.h"
+#include "host/sdl/window_host.h"
 #include "machine/machine.h"
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "state/game_state.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(PadKey, ArrowsForDirectionsAndTheQuestionSwapsSouthAndEast) {
@@ -47,7 +47,7 @@ class VirtualPadTest : public ::testing::Test {
         WindowOptions options;
         options.sound = false;
         host_ = makeWindowHost(options);
-        powerOn(*host_, {12, 0, 0, 0});
+        machine::powerOn(*host_, {12, 0, 0, 0});
         state::game = {};
         platform::installKeyboard();
         SDL_VirtualJoystickDesc desc{};
@@ -62,7 +62,7 @@ class VirtualPadTest : public ::testing::Test {
         ASSERT_NE(stick_, nullptr) << SDL_GetError();
         ASSERT_TRUE(SDL_IsGameController(device_));
         // The host opens the pad as it hears of it, at its next look at input.
-        yield();
+        machine::yield();
     }
     void TearDown() override {
         if (stick_ != nullptr) {
@@ -75,7 +75,7 @@ class VirtualPadTest : public ::testing::Test {
     template <typename Done>
     void yieldUntil(Done done) {
         for (int i = 0; i < 2000 && !done(); ++i) {
-            yield();
+            machine::yield();
         }
         ASSERT_TRUE(done());
     }
@@ -83,7 +83,7 @@ class VirtualPadTest : public ::testing::Test {
         SDL_JoystickSetVirtualButton(stick_, which, down ? 1 : 0);
     }
 
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<machine::Host> host_;
     int device_ = -1;
     SDL_Joystick* stick_ = nullptr;
 };
@@ -118,4 +118,4 @@ TEST_F(VirtualPadTest, SouthAnswersYesAndEastNo) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "host/window/input_recorder.h"
+#include "host/realtime/input_recorder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "host/headless/input_script.h"
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 const std::vector<uint8_t> kRightDown{0xE0, 0x4D};
@@ -42,22 +42,22 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     for (char c : std::string("Ann L\x94w\n")) {
         recorder.nameCharacter(static_cast<unsigned char>(c));
     }
-    recorder.keyBytes(kSpaceDown, kPitHz);  // exactly 1 s
-    recorder.keyBytes(kSpaceDown, kPitHz + 1);
+    recorder.keyBytes(kSpaceDown, machine::kPitHz);  // exactly 1 s
+    recorder.keyBytes(kSpaceDown, machine::kPitHz + 1);
     recorder.stepBegun("setupRound1");
     recorder.stepBegun("readyMessage");  // before the round's first frame
-    recorder.keyBytes(kRightDown, 2 * kPitHz);
+    recorder.keyBytes(kRightDown, 2 * machine::kPitHz);
     recorder.frameUpdated(1);
-    recorder.keyBytes(kRightUp, 2 * kPitHz);
+    recorder.keyBytes(kRightUp, 2 * machine::kPitHz);
     recorder.frameUpdated(2);
     recorder.frameKeysRead(3);
     recorder.stepBegun("readyMessage");  // after a death, inside frame 3
-    recorder.keyBytes(kRightDown, 3 * kPitHz);
+    recorder.keyBytes(kRightDown, 3 * machine::kPitHz);
     recorder.frameUpdated(3);
     recorder.stepBegun("pauseGame");
-    recorder.keyBytes(kSpaceDown, 4 * kPitHz);
-    recorder.keyBytes({0x1E}, 5 * kPitHz);        // A: no name
-    recorder.keyBytes({0xE0, 0x48}, 5 * kPitHz);  // Up: neither
+    recorder.keyBytes(kSpaceDown, 4 * machine::kPitHz);
+    recorder.keyBytes({0x1E}, 5 * machine::kPitHz);        // A: no name
+    recorder.keyBytes({0xE0, 0x48}, 5 * machine::kPitHz);  // Up: neither
     ASSERT_TRUE(recorder.finish());
 
     const std::vector<std::string> expected = {
@@ -81,9 +81,9 @@ TEST_F(InputRecorderTest, KeysInPlayGoToTheFrameThatReadsThemOthersToTheirMicros
     for (size_t i = 0; i < 2; ++i) {
         const TimedKey& timed = script->timedKeys[i];
         const uint64_t counts =
-            (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * kPitHz / 1000000;
-        EXPECT_GE(counts, kPitHz + i + 1);
-        EXPECT_LE(counts, kPitHz + i + 2);
+            (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * machine::kPitHz / 1000000;
+        EXPECT_GE(counts, machine::kPitHz + i + 1);
+        EXPECT_LE(counts, machine::kPitHz + i + 2);
     }
 }
 
@@ -94,12 +94,12 @@ TEST_F(InputRecorderTest, KeysAfterAFrameHasReadItsKeysGoToTheNextFrame) {
     recorder.nameCharacter('\n');
     recorder.frameUpdated(4);
     recorder.frameKeysRead(5);
-    recorder.keyBytes(kRightDown, kPitHz);
+    recorder.keyBytes(kRightDown, machine::kPitHz);
     recorder.frameUpdated(5);
     recorder.stepBegun("pauseGame");  // in frame 6's gun update
-    recorder.keyBytes(kSpaceDown, 2 * kPitHz);
+    recorder.keyBytes(kSpaceDown, 2 * machine::kPitHz);
     recorder.frameKeysRead(6);
-    recorder.keyBytes(kRightUp, 3 * kPitHz);
+    recorder.keyBytes(kRightUp, 3 * machine::kPitHz);
     ASSERT_TRUE(recorder.finish());
     EXPECT_EQ(lines(), (std::vector<std::string>{"name ", "frame 6 down Right",
                                                  "at 2000.001 down Space", "frame 7 up Right"}));
@@ -121,10 +121,10 @@ TEST_F(InputRecorderTest, AFailedWriteIsSaidAtOnceAndOnce) {
               "unrecorded\n");
     testing::internal::CaptureStderr();
     recorder.nameCharacter('\n');
-    recorder.keyBytes(kRightUp, kPitHz);
+    recorder.keyBytes(kRightUp, machine::kPitHz);
     EXPECT_FALSE(recorder.finish());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/window/sdl_keys.h"
-#include "host/window/settings.h"
+#include "host/sdl/sdl_keys.h"
+#include "host/sdl/settings.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
@@ -158,4 +158,4 @@ TEST(HeldKeys, ReleasesWhatThePressSent) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -1,12 +1,12 @@
 // The desktop's pictures folder, read from user-dirs.dirs as text.
-#include "host/window/pictures_directory.h"
+#include "os/pictures_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace machine {
+namespace os {
 namespace {
 
 TEST(PicturesDirFromUserDirs, ReadsTheQuotedPathAndOnlyALeadingHome) {
@@ -41,4 +41,4 @@ TEST(PicturesDirFromUserDirs, ReadsTheQuotedPathAndOnlyALeadingHome) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace os

@@ -1,3 +1,5 @@
+#include "host/desktop/screenshot.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,13 +10,12 @@
 #include <fstream>
 #include <memory>
 
-#include "host/headless/frame_rgb.h"
-#include "host/window/sdl_screenshot.h"
-#include "host/window/window_host.h"
+#include "host/common/frame_rgb.h"
+#include "host/sdl/window_host.h"
 #include "machine/machine.h"
 #include "png_reader.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,18 +27,18 @@ class ScreenshotTest : public ::testing::Test {
                      ("kestrovane-shots-" + std::to_string(::getpid()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory_);
-        for (size_t i = 0; i < kVisibleBytes; ++i) {
+        for (size_t i = 0; i < machine::kVisibleBytes; ++i) {
             pixels_[i] = static_cast<uint8_t>((i / 320 / 25) * 16 + (i % 320) / 20);
         }
-        for (size_t i = 0; i < kDacBytes; ++i) {
+        for (size_t i = 0; i < machine::kDacBytes; ++i) {
             dac_[i] = static_cast<uint8_t>((i * 7) % 64);
         }
     }
     void TearDown() override { fs::remove_all(directory_); }
 
     fs::path directory_;
-    uint8_t pixels_[kVisibleBytes];
-    uint8_t dac_[kDacBytes];
+    uint8_t pixels_[machine::kVisibleBytes];
+    uint8_t dac_[machine::kDacBytes];
 };
 
 TEST_F(ScreenshotTest, BothPicturesDecodeToTheFrameAsShown) {
@@ -106,14 +107,14 @@ TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
     options.sound = false;
     auto host = makeWindowHost(options);
     powerOn(*host, {12, 0, 0, 0});
-    biosSetVideoMode(kGraphicsMode);
-    std::copy_n(pixels_, kVisibleBytes, videoSegment());
-    outPort(0x3C8, 0);
+    machine::biosSetVideoMode(machine::kGraphicsMode);
+    std::copy_n(pixels_, machine::kVisibleBytes, machine::videoSegment());
+    machine::outPort(0x3C8, 0);
     for (uint8_t value : dac_) {
-        outPort(0x3C9, value);
+        machine::outPort(0x3C9, value);
     }
     for (int i = 0; i < 10; ++i) {
-        yield();  // past a retrace, which shows the frame
+        machine::yield();  // past a retrace, which shows the frame
     }
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
@@ -121,8 +122,8 @@ TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
         event.key.keysym.scancode = SDL_SCANCODE_F12;
         SDL_PushEvent(&event);
     }
-    yield();
-    EXPECT_FALSE(scanCodesPending());
+    machine::yield();
+    EXPECT_FALSE(machine::scanCodesPending());
     host.reset();
     const std::string said = ::testing::internal::GetCapturedStderr();
     ::setenv("HOME", home.c_str(), 1);
@@ -144,4 +145,4 @@ TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

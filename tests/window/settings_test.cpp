@@ -1,4 +1,4 @@
-#include "host/window/settings.h"
+#include "host/sdl/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace host {
 namespace {
 
 std::vector<int> warningLines(const std::vector<SettingsWarning>& warnings) {
@@ -213,4 +213,4 @@ TEST(Settings, TheFileIsUnderTheConfigHome) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

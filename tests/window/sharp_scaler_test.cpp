@@ -1,13 +1,13 @@
-#include "host/window/sharp_scaler.h"
+#include "host/desktop/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "host/window/present_path.h"
-#include "host/window/sdl_frame.h"
+#include "host/desktop/frame_argb.h"
+#include "host/sdl/present_path.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(SharpTaps, AWholeMultipleIsBlownUpWithHardEdgesOnly) {
@@ -159,4 +159,4 @@ TEST(PresentPath, TheProcessorDrawsWhereTheRendererRasterizesOnIt) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

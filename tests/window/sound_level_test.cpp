@@ -1,10 +1,10 @@
-#include "host/window/sound_level.h"
+#include "host/realtime/sound_level.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(SoundLevel, StepsByTenWithinZeroToAHundredAndTurnsOffAndOn) {
@@ -35,4 +35,4 @@ TEST(SoundLevel, ScalesEverySampleTowardZero) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

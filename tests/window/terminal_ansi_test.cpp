@@ -1,4 +1,4 @@
-#include "host/window/terminal_ansi.h"
+#include "host/desktop/terminal_ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "terminal_screen.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(AnsiColours, TextColoursInTheirAnsiOrder) {
@@ -146,8 +146,8 @@ struct PlainTextWriterTest : ::testing::Test {
 };
 
 TEST_F(PlainTextWriterTest, TextInReadingOrderWithoutTheBlanks) {
-    for (int row = 0; row < kConsoleRows; ++row) {
-        write(row, 0, std::string(kConsoleColumns, ' ').c_str());  // a cleared screen
+    for (int row = 0; row < machine::kConsoleRows; ++row) {
+        write(row, 0, std::string(machine::kConsoleColumns, ' ').c_str());  // a cleared screen
     }
     EXPECT_EQ(out, "");
     write(4, 0, "                            K E S T R O V A N E !      ");
@@ -170,4 +170,4 @@ TEST_F(PlainTextWriterTest, OverwritingEarlierTextStartsANewLine) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

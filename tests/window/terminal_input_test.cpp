@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "host/desktop/terminal_console.h"
 #include "host/headless/headless_host.h"
-#include "host/window/terminal_console.h"
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 // Standard input from a pipe, as when the program is fed from a script.
@@ -85,14 +85,14 @@ TEST_F(PipedInputTest, TypedAccentsAreOneCharacterEach) {
 
 TEST_F(PipedInputTest, AnEndAskedForWhileWaitingEndsTheRun) {
     TerminalConsole console;
-    requestEnd(130);
+    machine::requestEnd(130);
     try {
         console.readChar({' ', 7, 0});
         FAIL() << "the wait for input went on";
-    } catch (const RunEnded& ended) {
+    } catch (const machine::RunEnded& ended) {
         EXPECT_EQ(ended.status, 130);
     }
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

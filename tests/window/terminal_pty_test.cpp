@@ -14,27 +14,28 @@
 #include <functional>
 #include <string>
 
+#include "host/desktop/terminal_console.h"
 #include "host/headless/headless_host.h"
-#include "host/window/terminal_console.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 #include "shell/text_screens.h"
 #include "state/game_state.h"
 #include "terminal_screen.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 // The window host's console without its window: cells and line input go
 // through the terminal.
 class TerminalHost : public HeadlessHost {
   public:
-    void consoleCellChanged(int row, int column, const ConsoleCell& cell) override {
+    void consoleCellChanged(int row, int column, const machine::ConsoleCell& cell) override {
         console.drawCell(row, column, cell);
     }
     void consoleCursorMoved(int row, int column) override { console.moveCursor(row, column); }
     int readInputChar() override {
-        return console.readChar(consoleCell(consoleCursorRow(), consoleCursorColumn()));
+        return console.readChar(
+            machine::consoleCell(machine::consoleCursorRow(), machine::consoleCursorColumn()));
     }
     void discardInput() override { console.discardInput(); }
 
@@ -71,7 +72,7 @@ std::string inputLeft() {
 }
 
 void endOnSignal(int signal) {
-    requestEnd(128 + signal);
+    machine::requestEnd(128 + signal);
 }
 
 // How long the test waits for a sign from the child before it gives up.
@@ -204,7 +205,7 @@ void titleAndClosingScreens() {
     state::resetGameState();
     shell::titleScreen();
     report("NAME[" + std::string(state::game.playerName) + "] OK-ROW[" +
-           std::to_string(consoleCursorRow()) + "]");
+           std::to_string(machine::consoleCursorRow()) + "]");
     host.console.windowTakesOver();
     host.console.windowGivesBack();
     shell::closingScreen();
@@ -216,10 +217,10 @@ std::vector<std::string> closingScreenRows() {
     powerOn(host, {12, 0, 0, 0});
     shell::closingScreen();
     std::vector<std::string> rows;
-    for (int r = 0; r < kConsoleRows; ++r) {
+    for (int r = 0; r < machine::kConsoleRows; ++r) {
         std::string row;
-        for (int c = 0; c < kConsoleColumns; ++c) {
-            row += static_cast<char>(consoleCell(r, c).character);
+        for (int c = 0; c < machine::kConsoleColumns; ++c) {
+            row += static_cast<char>(machine::consoleCell(r, c).character);
         }
         rows.push_back(row);
     }
@@ -252,7 +253,7 @@ TEST(TerminalOnAPty, TheClosingScreenStandsAloneAndWholeOnTallAndShortTerminals)
         for (int row = 0; row < size.rows; ++row) {
             const int consoleRow = row + size.scrolled;
             const std::string wanted =
-                consoleRow < kConsoleRows ? expected[static_cast<size_t>(consoleRow)] : "";
+                consoleRow < machine::kConsoleRows ? expected[static_cast<size_t>(consoleRow)] : "";
             EXPECT_EQ(screen.row(row),
                       wanted + std::string(static_cast<size_t>(size.columns) - wanted.size(), ' '))
                 << "terminal row " << row + 1;
@@ -269,7 +270,7 @@ TEST(TerminalOnAPty, EndOfInputEndsTheNameAtOnceOnItsOwnLine) {
             shell::titleScreen();
         }
         report("NAME[" + std::string(state::game.playerName) + "] OK-AT[" +
-               std::to_string(consoleCell(23, 1).character) + "]");
+               std::to_string(machine::consoleCell(23, 1).character) + "]");
     });
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.waitForLineMode());
@@ -294,7 +295,7 @@ TEST(TerminalOnAPty, AStopAtTheNamePromptLeavesNoInputBehind) {
             powerOn(host, {12, 0, 0, 0});
             try {
                 shell::titleScreen();
-            } catch (const RunEnded& ended) {
+            } catch (const machine::RunEnded& ended) {
                 status = ended.status;
             }
         }
@@ -348,7 +349,7 @@ TEST(TerminalOnAPty, AStopHandsTheTerminalBackAndAContinueTakesItAgain) {
             {
                 TerminalConsole console;
                 console.windowTakesOver();
-                while (requestedEnd() < 0) {
+                while (machine::requestedEnd() < 0) {
                     usleep(1000);
                 }
             }
@@ -375,9 +376,9 @@ TEST(TerminalOnAPty, AStopHandsTheTerminalBackAndAContinueTakesItAgain) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host
 
-namespace machine {
+namespace host {
 namespace {
 
 // A name typed in UTF-8, a message while the window has the game, then the
@@ -431,4 +432,4 @@ TEST(TerminalOnAPty, MessagesStartOnFreshLinesAndTheClosingTitleStaysInView) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

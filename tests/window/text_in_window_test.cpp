@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "host/common/text_screen.h"
-#include "host/window/typed_line.h"
-#include "host/window/window_host.h"
+#include "host/sdl/typed_line.h"
+#include "host/sdl/window_host.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 #include "machine/rom_font.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 SDL_Event textEvent(const char* text) {
@@ -52,8 +52,9 @@ bool cellShows(const std::vector<uint32_t>& argb, int row, int column, char char
 TEST(TextFont, EveryRowOfTheRomCharactersTwice) {
     for (int character : {'A', 'g', '?', '0'}) {
         for (int row = 0; row < 8; ++row) {
-            EXPECT_EQ(textFont()[character * 16 + row * 2], romFont[character * 8 + row]);
-            EXPECT_EQ(textFont()[character * 16 + row * 2 + 1], romFont[character * 8 + row]);
+            EXPECT_EQ(textFont()[character * 16 + row * 2], machine::romFont[character * 8 + row]);
+            EXPECT_EQ(textFont()[character * 16 + row * 2 + 1],
+                      machine::romFont[character * 8 + row]);
         }
     }
 }
@@ -94,22 +95,22 @@ class TextInWindowTest : public ::testing::Test {
         options.sound = false;
         options.textInWindow = true;
         host_ = makeWindowHost(options);
-        powerOn(*host_, {12, 0, 0, 0});
+        machine::powerOn(*host_, {12, 0, 0, 0});
     }
     void TearDown() override {
         SDL_Event leave = keyEvent(SDL_SCANCODE_SPACE);
         SDL_PushEvent(&leave);  // the last screen stays until a key
         host_.reset();
     }
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<machine::Host> host_;
 };
 
 TEST_F(TextInWindowTest, TheTypedNameStandsAtTheCursorAndIsReadAfterEnter) {
-    consoleSetBackground(4);
-    consoleSetForeground(14);
-    consoleDirectWrite("Name?");
-    consoleSetBackground(0);
-    consoleSetForeground(7);
+    machine::consoleSetBackground(4);
+    machine::consoleSetForeground(14);
+    machine::consoleDirectWrite("Name?");
+    machine::consoleSetBackground(0);
+    machine::consoleSetForeground(7);
 
     std::vector<uint32_t> screen;
     drawTextScreen("Ann", true, screen);
@@ -129,24 +130,24 @@ TEST_F(TextInWindowTest, TheTypedNameStandsAtTheCursorAndIsReadAfterEnter) {
         SDL_PushEvent(&copy);
     }
     std::string read;
-    for (int c = consoleReadChar(); c != '\n'; c = consoleReadChar()) {
+    for (int c = machine::consoleReadChar(); c != '\n'; c = machine::consoleReadChar()) {
         ASSERT_GE(c, 0);
         read.push_back(static_cast<char>(c));
     }
     EXPECT_EQ(read, "\x99na");
     // The console echoed it into its cells, in the cursor's colours.
-    EXPECT_EQ(consoleCell(0, 5).character, 0x99);
-    EXPECT_EQ(consoleCell(0, 7).character, 'a');
-    EXPECT_EQ(consoleCell(0, 7).foreground, 7);
-    EXPECT_EQ(consoleCursorRow(), 1);
+    EXPECT_EQ(machine::consoleCell(0, 5).character, 0x99);
+    EXPECT_EQ(machine::consoleCell(0, 7).character, 'a');
+    EXPECT_EQ(machine::consoleCell(0, 7).foreground, 7);
+    EXPECT_EQ(machine::consoleCursorRow(), 1);
 }
 
 TEST_F(TextInWindowTest, ClosingTheWindowWhileTypingEndsTheRun) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_THROW(consoleReadChar(), RunEnded);
+    EXPECT_THROW(machine::consoleReadChar(), machine::RunEnded);
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

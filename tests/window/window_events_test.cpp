@@ -1,8 +1,8 @@
-#include "host/window/window_events.h"
+#include "host/sdl/window_events.h"
 
 #include <gtest/gtest.h>
 
-namespace machine {
+namespace host {
 namespace {
 
 SDL_Event keyDown(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
@@ -37,4 +37,4 @@ TEST(WindowEvents, TheWindowsOwnKeysAndEvents) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -1,11 +1,11 @@
-#include "host/window/window_place.h"
+#include "host/desktop/window_place.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(WindowPlace, ReadsBackWhatItWrites) {
@@ -63,4 +63,4 @@ TEST(WindowPlace, IsKeptInTheStateHome) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -1,9 +1,9 @@
 // What the window's title says, and for how long.
-#include "host/window/window_title.h"
+#include "host/desktop/window_title.h"
 
 #include <gtest/gtest.h>
 
-namespace machine {
+namespace host {
 namespace {
 
 TEST(WindowTitle, ANoteForTwoSecondsAndTheWaitWhileItLasts) {
@@ -25,4 +25,4 @@ TEST(WindowTitle, ANoteForTwoSecondsAndTheWaitWhileItLasts) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace host

@@ -65,7 +65,7 @@ int generateIcons(const std::filesystem::path& iconDir, const std::vector<std::s
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         const std::filesystem::path path = dir / "kestrovane.png";
-        if (!machine::writePng(path.string(), size, size, datagen::iconRgb(size).data())) {
+        if (!host::writePng(path.string(), size, size, datagen::iconRgb(size).data())) {
             std::fprintf(stderr, "kestrovane-datagen: cannot write %s\n", path.string().c_str());
             ok = false;
         }

@@ -35,7 +35,7 @@ class Canvas {
         p[2] = c.b;
     }
     bool write(const std::string& path) const {
-        return machine::writePng(path, width_, height_, rgb_.data());
+        return host::writePng(path, width_, height_, rgb_.data());
     }
 
   private:

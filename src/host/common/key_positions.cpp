@@ -1,6 +1,6 @@
 #include "host/common/key_positions.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::vector<SetOneBytes> PressedKeys::releaseAll() {
     return released;
 }
 
-}  // namespace machine
+}  // namespace host

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 // The bytes one key event sends: the E0h prefix for the grey keys, then the
 // key's code, with bit 7 set on release.
@@ -42,4 +42,4 @@ class PressedKeys {
     std::array<bool, kKeyUsages> held_{};
 };
 
-}  // namespace machine
+}  // namespace host

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <ctime>
 
-namespace machine {
+namespace host {
 
-TimeOfDay localTimeOfDay() {
+machine::TimeOfDay localTimeOfDay() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -20,4 +20,4 @@ TimeOfDay localTimeOfDay() {
             static_cast<uint8_t>(std::clamp<long long>(hundredths, 0, 99))};
 }
 
-}  // namespace machine
+}  // namespace host

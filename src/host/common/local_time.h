@@ -3,8 +3,8 @@
 
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 
-TimeOfDay localTimeOfDay();
+machine::TimeOfDay localTimeOfDay();
 
-}  // namespace machine
+}  // namespace host

@@ -2,7 +2,7 @@
 
 #include "host/common/usb_keys.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -68,4 +68,4 @@ void PadKeys::releaseAll(std::vector<SetOneBytes>& sent) {
     }
 }
 
-}  // namespace machine
+}  // namespace host

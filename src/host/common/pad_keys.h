@@ -10,7 +10,7 @@
 
 #include "host/common/key_positions.h"
 
-namespace machine {
+namespace host {
 
 enum class PadControl {
     DpadUp,
@@ -54,4 +54,4 @@ class PadKeys {
     std::array<uint16_t, static_cast<size_t>(PadControl::Count)> held_{};
 };
 
-}  // namespace machine
+}  // namespace host

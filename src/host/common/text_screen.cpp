@@ -6,7 +6,7 @@
 #include "machine/console.h"
 #include "machine/rom_font.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr uint32_t kTextColours[16] = {
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
 
-void drawCell(int row, int column, uint8_t character, const ConsoleCell& colours,
+void drawCell(int row, int column, uint8_t character, const machine::ConsoleCell& colours,
               std::vector<uint32_t>& argb) {
     const uint8_t* glyph = textFont() + character * kCellHeight;
     const uint32_t ink = textColour(colours.foreground);
@@ -40,8 +40,8 @@ const uint8_t* textFont() {
     static const std::array<uint8_t, kFontCharacters* kCellHeight> font = [] {
         std::array<uint8_t, kFontCharacters * kCellHeight> doubled{};
         for (int i = 0; i < kFontCharacters * 8; ++i) {
-            doubled[i * 2] = romFont[i];
-            doubled[i * 2 + 1] = romFont[i];
+            doubled[i * 2] = machine::romFont[i];
+            doubled[i * 2 + 1] = machine::romFont[i];
         }
         return doubled;
     }();
@@ -54,12 +54,13 @@ uint32_t textColour(uint8_t colour) {
 
 void drawTextScreen(const std::string& typing, bool cursorShown, std::vector<uint32_t>& argb) {
     argb.resize(static_cast<size_t>(kTextScreenWidth) * kTextScreenHeight);
-    const int typedFrom = consoleCursorRow() * kConsoleColumns + consoleCursorColumn();
-    constexpr int kCells = kConsoleRows * kConsoleColumns;
+    const int typedFrom =
+        machine::consoleCursorRow() * machine::kConsoleColumns + machine::consoleCursorColumn();
+    constexpr int kCells = machine::kConsoleRows * machine::kConsoleColumns;
     for (int place = 0; place < kCells; ++place) {
-        const int row = place / kConsoleColumns;
-        const int column = place % kConsoleColumns;
-        const ConsoleCell& cell = consoleCell(row, column);
+        const int row = place / machine::kConsoleColumns;
+        const int column = place % machine::kConsoleColumns;
+        const machine::ConsoleCell& cell = machine::consoleCell(row, column);
         const int typed = place - typedFrom;
         const bool inTyping = typed >= 0 && typed < static_cast<int>(typing.size());
         drawCell(row, column, inTyping ? static_cast<uint8_t>(typing[typed]) : cell.character, cell,
@@ -69,9 +70,9 @@ void drawTextScreen(const std::string& typing, bool cursorShown, std::vector<uin
     if (!cursorShown || cursor >= kCells) {
         return;
     }
-    const int row = cursor / kConsoleColumns;
-    const int column = cursor % kConsoleColumns;
-    const uint32_t ink = textColour(consoleCell(row, column).foreground);
+    const int row = cursor / machine::kConsoleColumns;
+    const int column = cursor % machine::kConsoleColumns;
+    const uint32_t ink = textColour(machine::consoleCell(row, column).foreground);
     for (int y = kCursorTop; y <= kCursorBottom; ++y) {
         uint32_t* out = &argb[static_cast<size_t>(row * kCellHeight + y) * kTextScreenWidth +
                               column * kCellWidth];
@@ -79,4 +80,4 @@ void drawTextScreen(const std::string& typing, bool cursorShown, std::vector<uin
     }
 }
 
-}  // namespace machine
+}  // namespace host

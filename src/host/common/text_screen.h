@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
@@ -26,4 +26,4 @@ uint32_t textColour(uint8_t colour);
 // the blinking underline after it.
 void drawTextScreen(const std::string& typing, bool cursorShown, std::vector<uint32_t>& argb);
 
-}  // namespace machine
+}  // namespace host

@@ -4,10 +4,10 @@
 
 #include "machine/code_page_437.h"
 
-namespace machine {
+namespace host {
 
 void TypedText::add(const char* utf8) {
-    for (const char c : codePage437FromUtf8(utf8)) {
+    for (const char c : machine::codePage437FromUtf8(utf8)) {
         const auto code = static_cast<uint8_t>(c);
         if (code >= ' ' && code != 0x7F && text_.size() < kMaxLength) {
             text_.push_back(c);
@@ -21,4 +21,4 @@ void TypedText::eraseLast() {
     }
 }
 
-}  // namespace machine
+}  // namespace host

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace machine {
+namespace host {
 
 class TypedText {
   public:
@@ -22,4 +22,4 @@ class TypedText {
     std::string text_;
 };
 
-}  // namespace machine
+}  // namespace host

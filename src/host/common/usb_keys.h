@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace machine {
+namespace host {
 
 constexpr uint16_t kUsageN = 17;
 constexpr uint16_t kUsageY = 28;
@@ -15,4 +15,4 @@ constexpr uint16_t kUsageLeft = 80;
 constexpr uint16_t kUsageDown = 81;
 constexpr uint16_t kUsageUp = 82;
 
-}  // namespace machine
+}  // namespace host

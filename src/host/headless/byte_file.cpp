@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace machine {
+namespace host {
 
 bool writeByteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -13,4 +13,4 @@ bool writeByteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-}  // namespace machine
+}  // namespace host

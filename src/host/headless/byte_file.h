@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 // False when the file could not be created or not written to the end.
 bool writeByteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace machine
+}  // namespace host

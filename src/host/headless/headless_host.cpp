@@ -9,31 +9,31 @@
 #include <numeric>
 #include <string_view>
 
-#include "host/headless/frame_rgb.h"
+#include "host/common/frame_rgb.h"
 #include "host/headless/png_writer.h"
 #include "machine/code_page_437.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
-constexpr uint64_t kKeyHoldCounts = kPitHz / 10;  // 100 ms
+constexpr uint64_t kKeyHoldCounts = machine::kPitHz / 10;  // 100 ms
 // Waits shorter than this run through as any other: a recorded player who
 // took their time at a prompt replays exactly.
-constexpr uint64_t kFarOffCounts = kPitHz * 3600;  // an hour
-constexpr uint32_t kSilentRate = 10989;            // a run without sound still gets its file
+constexpr uint64_t kFarOffCounts = machine::kPitHz * 3600;  // an hour
+constexpr uint32_t kSilentRate = 10989;  // a run without sound still gets its file
 
 uint64_t countsAt(const TimedKey& timed) {
-    return (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * kPitHz / 1000000;
+    return (uint64_t{timed.milliseconds} * 1000 + timed.microseconds) * machine::kPitHz / 1000000;
 }
 
 bool writeConsoleDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
-    for (int r = 0; r < kConsoleRows; ++r) {
-        for (int c = 0; c < kConsoleColumns; ++c) {
-            const uint8_t ch = consoleCell(r, c).character;
+    for (int r = 0; r < machine::kConsoleRows; ++r) {
+        for (int c = 0; c < machine::kConsoleColumns; ++c) {
+            const uint8_t ch = machine::consoleCell(r, c).character;
             out << static_cast<char>(ch >= 32 && ch < 127 ? ch : '?');
         }
         out << '\n';
@@ -41,9 +41,9 @@ bool writeConsoleDump(const std::string& path) {
     out << '\n';
     // Each cell's colours as two hex digits: background, then foreground.
     static constexpr char kHex[] = "0123456789abcdef";
-    for (int r = 0; r < kConsoleRows; ++r) {
-        for (int c = 0; c < kConsoleColumns; ++c) {
-            const ConsoleCell& cell = consoleCell(r, c);
+    for (int r = 0; r < machine::kConsoleRows; ++r) {
+        for (int c = 0; c < machine::kConsoleColumns; ++c) {
+            const machine::ConsoleCell& cell = machine::consoleCell(r, c);
             out << kHex[cell.background & 15] << kHex[cell.foreground & 15];
         }
         out << '\n';
@@ -56,7 +56,7 @@ bool writeConsoleDump(const std::string& path) {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
     // The script is UTF-8, the console code page 437.
-    nameLine_ = codePage437FromUtf8(options_.script.name.value_or("")) + "\n";
+    nameLine_ = machine::codePage437FromUtf8(options_.script.name.value_or("")) + "\n";
     if (!options_.audioFile.empty()) {
         wav_ = std::make_unique<WavWriter>(options_.audioFile);
     }
@@ -93,7 +93,7 @@ void HeadlessHost::showFrame(const uint8_t*, const uint8_t*) {}
 
 void HeadlessHost::queueKeyBytes(const std::vector<uint8_t>& bytes, uint64_t due) {
     for (uint8_t byte : bytes) {
-        queueScanCode(byte, due);
+        machine::queueScanCode(byte, due);
     }
 }
 
@@ -106,25 +106,25 @@ void HeadlessHost::pollInput() {
     if (!waiting_) {
         return;
     }
-    if (!scanCodesPending()) {
+    if (!machine::scanCodesPending()) {
         pressNextKey();
     } else if (options_.skipIdleWaits && nextWaitKey_ >= options_.script.waitKeys.size() &&
-               nextScanCodeDue() > now() + kFarOffCounts) {
-        skipIdleTimeTo(nextScanCodeDue());
+               machine::nextScanCodeDue() > machine::now() + kFarOffCounts) {
+        machine::skipIdleTimeTo(machine::nextScanCodeDue());
     }
 }
 
 void HeadlessHost::pressNextKey() {
     if (nextWaitKey_ < options_.script.waitKeys.size()) {
         const ScriptKey& key = options_.script.waitKeys[nextWaitKey_++];
-        queueKeyBytes(key.press, now());
-        queueKeyBytes(key.release, now() + kKeyHoldCounts);
+        queueKeyBytes(key.press, machine::now());
+        queueKeyBytes(key.release, machine::now() + kKeyHoldCounts);
         return;
     }
-    if (!scanCodesPending()) {
+    if (!machine::scanCodesPending()) {
         std::cerr << "kestrovane: the script is used up while the program waits for " << lastWait_
                   << "\n";
-        throw RunEnded{kScriptUsedUp};
+        throw machine::RunEnded{kScriptUsedUp};
     }
 }
 
@@ -146,7 +146,7 @@ bool HeadlessHost::openAudio(uint32_t rate) {
     }
     // The recording starts at power-on, so its time is the run's time.
     if (audioRate_ == 0) {
-        const auto silence = static_cast<size_t>(now() * rate / kPitHz);
+        const auto silence = static_cast<size_t>(machine::now() * rate / machine::kPitHz);
         if (wav_) {
             wav_->appendSilence(silence);
         }
@@ -179,10 +179,10 @@ void HeadlessHost::discardInput() {
 }
 
 void HeadlessHost::writeShot(const char* suffix) {
-    if (options_.shotsDirectory.empty() || videoMode() != kGraphicsMode) {
+    if (options_.shotsDirectory.empty() || machine::videoMode() != machine::kGraphicsMode) {
         return;
     }
-    const std::vector<uint8_t> rgb = frameRgb(videoSegment(), dacTable());
+    const std::vector<uint8_t> rgb = frameRgb(machine::videoSegment(), machine::dacTable());
     char name[48];
     std::snprintf(name, sizeof name, "/%04d-%s.png", ++shots_, suffix);
     std::error_code ignored;
@@ -191,14 +191,15 @@ void HeadlessHost::writeShot(const char* suffix) {
     if (!writePng(path, 320, 200, rgb.data())) {
         // A harness that asked for pictures must not be told all went well.
         std::cerr << "kestrovane: cannot write " << path << "\n";
-        throw RunEnded{kOutputFailed};
+        throw machine::RunEnded{kOutputFailed};
     }
 }
 
 void HeadlessHost::inputWaitStarted(const char* what) {
     lastWait_ = what;
-    waitTimes_.push_back(now());
-    screenAtLastWait_.assign(videoSegment(), videoSegment() + kVisibleBytes);
+    waitTimes_.push_back(machine::now());
+    screenAtLastWait_.assign(machine::videoSegment(),
+                             machine::videoSegment() + machine::kVisibleBytes);
     queueTimedKeys();
     writeShot("wait");
     waiting_ = true;
@@ -219,7 +220,7 @@ void HeadlessHost::queueFrameKeys(uint32_t frame) {
            keys[frameKeyOrder_[nextFrameKey_]].frame <= frame) {
         const FrameKey& key = keys[frameKeyOrder_[nextFrameKey_++]];
         if (key.frame == frame) {
-            queueKeyBytes(key.down ? key.key.press : key.key.release, now());
+            queueKeyBytes(key.down ? key.key.press : key.key.release, machine::now());
         }
     }
 }
@@ -242,4 +243,4 @@ void HeadlessHost::stepBegun(const char* name) {
     }
 }
 
-}  // namespace machine
+}  // namespace host

@@ -13,7 +13,7 @@
 #include "host/headless/wav_writer.h"
 #include "machine/host.h"
 
-namespace machine {
+namespace host {
 
 struct HeadlessOptions {
     InputScript script;
@@ -30,7 +30,7 @@ struct HeadlessOptions {
     bool keepSamples = false;
 };
 
-class HeadlessHost : public Host {
+class HeadlessHost : public machine::Host {
   public:
     HeadlessHost() = default;
     explicit HeadlessHost(HeadlessOptions options);
@@ -60,7 +60,7 @@ class HeadlessHost : public Host {
     bool openAudio(uint32_t rate) override;
     void closeAudio() override {}
     void playAudio(const int16_t* samples, size_t count) override;
-    void consoleCellChanged(int, int, const ConsoleCell&) override {}
+    void consoleCellChanged(int, int, const machine::ConsoleCell&) override {}
     void consoleCursorMoved(int, int) override {}
     int readInputChar() override;
     void discardInput() override;
@@ -97,4 +97,4 @@ class HeadlessHost : public Host {
     std::vector<uint8_t> screenAtLastWait_;
 };
 
-}  // namespace machine
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include "host/headless/quoted_text.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -167,4 +167,4 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
     return script;
 }
 
-}  // namespace machine
+}  // namespace host

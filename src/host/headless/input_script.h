@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 // The bytes a key sends when pressed; its release sends each with bit 7
 // set after the same prefix.
@@ -53,4 +53,4 @@ std::optional<ScriptKeyEvent> scriptKeyEventOf(const std::vector<uint8_t>& bytes
 // message naming the line.
 std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);
 
-}  // namespace machine
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include "host/headless/byte_file.h"
 
-namespace machine {
+namespace host {
 namespace {
 
 // Stored deflate blocks carry at most 65,535 bytes each.
@@ -112,4 +112,4 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
                          pngFile(width, height, zlibStored(pngScanLines(width, height, rgb))));
 }
 
-}  // namespace machine
+}  // namespace host

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 // Writes an 8-bit RGB image (width * height * 3 bytes, row-major) as an
 // uncompressed PNG. Returns false when the file cannot be written.
@@ -21,4 +21,4 @@ std::vector<uint8_t> pngScanLines(int width, int height, const uint8_t* rgb);
 // holds as a zlib stream.
 std::vector<uint8_t> pngFile(int width, int height, const std::vector<uint8_t>& zlibStream);
 
-}  // namespace machine
+}  // namespace host

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace machine {
+namespace host {
 
 std::string quotedText(const std::string& text) {
     constexpr size_t kLongest = 80;
@@ -25,4 +25,4 @@ std::string quotedText(const std::string& text) {
     return "'" + shown + "'";
 }
 
-}  // namespace machine
+}  // namespace host

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace machine {
+namespace host {
 
 // In single quotes, every byte that does not print (and the quote and the
 // backslash) as \xHH, cut to 80 characters with "..." when longer.
 std::string quotedText(const std::string& text);
 
-}  // namespace machine
+}  // namespace host

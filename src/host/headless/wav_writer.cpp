@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace machine {
+namespace host {
 namespace {
 
 constexpr uint32_t kHeaderBytes = 44;
@@ -102,4 +102,4 @@ bool WavWriter::finish(uint32_t rate) {
     return written;
 }
 
-}  // namespace machine
+}  // namespace host

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace machine {
+namespace host {
 
 class WavWriter {
   public:
@@ -29,4 +29,4 @@ class WavWriter {
     bool failed_ = false;
 };
 
-}  // namespace machine
+}  // namespace host

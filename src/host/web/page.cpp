@@ -37,7 +37,7 @@ EM_JS(void, kv_set_status, (const char* status, int waits), {
 EM_JS(void, kv_ended, (int status), { kestrovanePage.ended(status); });
 // clang-format on
 
-namespace machine::page {
+namespace host::page {
 
 namespace {
 
@@ -113,4 +113,4 @@ void ended(int status) {
     kv_ended(status);
 }
 
-}  // namespace machine::page
+}  // namespace host::page

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace machine::page {
+namespace host::page {
 
 // The page's real time, in nanoseconds since it was loaded.
 uint64_t nowNs();
@@ -51,4 +51,4 @@ void setStatus(const char* status, int waits);
 // The run is over: the game directory is saved and the page says so.
 void ended(int status);
 
-}  // namespace machine::page
+}  // namespace host::page

@@ -2,7 +2,7 @@
 
 #include "host/web/page.h"
 
-namespace machine {
+namespace host {
 
 PageRelay::PageRelay(Host& inner) : HostRelay(inner) {
     page::setStatus("running", waits_);
@@ -31,4 +31,4 @@ void PageRelay::inputWaitEnded() {
     page::setStatus("running", waits_);
 }
 
-}  // namespace machine
+}  // namespace host

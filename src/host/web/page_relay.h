@@ -5,9 +5,9 @@
 
 #include "machine/host_relay.h"
 
-namespace machine {
+namespace host {
 
-class PageRelay final : public HostRelay {
+class PageRelay final : public machine::HostRelay {
   public:
     explicit PageRelay(Host& inner);
 
@@ -20,4 +20,4 @@ class PageRelay final : public HostRelay {
     int waits_ = 0;
 };
 
-}  // namespace machine
+}  // namespace host

@@ -4,14 +4,14 @@
 
 #include "host/common/key_positions.h"
 #include "host/common/pad_keys.h"
-#include "host/common/real_time_pacer.h"
 #include "host/common/text_screen.h"
 #include "host/common/typed_text.h"
-#include "host/headless/script_replay.h"
+#include "host/realtime/real_time_pacer.h"
+#include "host/realtime/script_replay.h"
 #include "host/web/page.h"
 #include "machine/machine.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -48,7 +48,7 @@ bool endsLine(const std::string& key) {
     return key == "Enter" || key == "NumpadEnter";
 }
 
-class WebHost final : public Host {
+class WebHost final : public machine::Host {
   public:
     explicit WebHost(const WebOptions& options)
         : sound_(options.sound),
@@ -59,7 +59,7 @@ class WebHost final : public Host {
     ~WebHost() override { showTextIfChanged(); }
 
     void videoModeSet(uint8_t mode) override {
-        if (mode == kTextMode) {
+        if (mode == machine::kTextMode) {
             keys_ = PressedKeys{};
             textChanged_ = true;
         }
@@ -69,11 +69,12 @@ class WebHost final : public Host {
         uint32_t palette[256];
         for (int index = 0; index < 256; ++index) {
             const uint8_t* rgb = dac + index * 3;
-            palette[index] = 0xFF000000u | uint32_t{dacToEightBits(rgb[2])} << 16 |
-                             uint32_t{dacToEightBits(rgb[1])} << 8 | dacToEightBits(rgb[0]);
+            palette[index] = 0xFF000000u | uint32_t{machine::dacToEightBits(rgb[2])} << 16 |
+                             uint32_t{machine::dacToEightBits(rgb[1])} << 8 |
+                             machine::dacToEightBits(rgb[0]);
         }
-        picture_.resize(kVisibleBytes);
-        for (size_t i = 0; i < kVisibleBytes; ++i) {
+        picture_.resize(machine::kVisibleBytes);
+        for (size_t i = 0; i < machine::kVisibleBytes; ++i) {
             picture_[i] = palette[pixels[i]];
         }
         page::showPicture(reinterpret_cast<const uint8_t*>(picture_.data()), kFrameWidth,
@@ -109,7 +110,7 @@ class WebHost final : public Host {
         page::playAudio(samples, count);
     }
 
-    void consoleCellChanged(int, int, const ConsoleCell&) override { textChanged_ = true; }
+    void consoleCellChanged(int, int, const machine::ConsoleCell&) override { textChanged_ = true; }
     void consoleCursorMoved(int, int) override { textChanged_ = true; }
 
     int readInputChar() override {
@@ -145,7 +146,7 @@ class WebHost final : public Host {
             return;
         }
         for (uint8_t i = 0; i < bytes.count; ++i) {
-            queueScanCode(bytes.bytes[i], now());
+            machine::queueScanCode(bytes.bytes[i], machine::now());
         }
     }
 
@@ -208,7 +209,7 @@ class WebHost final : public Host {
     // again; then real time is tied to the clock afresh.
     void waitUntilShown() {
         page::setAudioMuted(true);
-        while (page::hidden() && requestedEnd() < 0) {
+        while (page::hidden() && machine::requestedEnd() < 0) {
             page::sleep(kStoppedCheckMs);
         }
         stopped_ = false;
@@ -217,7 +218,7 @@ class WebHost final : public Host {
     }
 
     void showTextIfChanged() {
-        if (textChanged_ && videoMode() == kTextMode) {
+        if (textChanged_ && machine::videoMode() == machine::kTextMode) {
             showText("", false);
         }
     }
@@ -248,8 +249,8 @@ class WebHost final : public Host {
                     ended = event.kind == page::EventKind::KeyDown && endsLine(event.text);
                 }
             }
-            if (const int status = requestedEnd(); status >= 0) {
-                throw RunEnded{status};
+            if (const int status = machine::requestedEnd(); status >= 0) {
+                throw machine::RunEnded{status};
             }
         }
         textChanged_ = true;
@@ -272,8 +273,8 @@ class WebHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> makeWebHost(const WebOptions& options) {
+std::unique_ptr<machine::Host> makeWebHost(const WebOptions& options) {
     return std::make_unique<WebHost>(options);
 }
 
-}  // namespace machine
+}  // namespace host

@@ -9,7 +9,7 @@
 #include "host/headless/input_script.h"
 #include "machine/host.h"
 
-namespace machine {
+namespace host {
 
 struct WebOptions {
     bool sound = true;
@@ -20,6 +20,6 @@ struct WebOptions {
     std::optional<InputScript> replay;
 };
 
-std::unique_ptr<Host> makeWebHost(const WebOptions& options);
+std::unique_ptr<machine::Host> makeWebHost(const WebOptions& options);
 
-}  // namespace machine
+}  // namespace host

@@ -1,0 +1,52 @@
+// PC keyboard scan codes (set 1) for SDL's physical key positions, with the
+// player's own keys and the answer letters of the player's layout.
+#pragma once
+
+#include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_scancode.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/common/key_positions.h"
+
+namespace host {
+
+// Empty for a key the PC keyboard does not have, and for the keys that the
+// window and the desktop keep for their shortcuts.
+SetOneBytes setOneBytes(SDL_Scancode key, bool pressed);
+
+// The keys the player gave to an action: each stands for the action's own
+// key (SDL_SCANCODE_UNKNOWN where a key stands for nothing of the kind).
+using KeyBindings = std::array<SDL_Scancode, SDL_NUM_SCANCODES>;
+
+// The key whose code a key event sends: a key of the player's own sends its
+// action's key; a key labelled Y or N sends Y or N wherever it sits, and the
+// key in Y's or N's place labelled with another letter sends that letter (and
+// one labelled with no letter sends nothing), so that the questions are
+// answered by the label; every other key is itself. SDLK_UNKNOWN: no label
+// known, the place decides.
+SDL_Scancode keySent(SDL_Scancode key, SDL_Keycode symbol, const KeyBindings& bindings);
+
+// Which keys are down, and what each sent, so that every one of them can be
+// let go when the window loses the keyboard.
+class HeldKeys {
+  public:
+    HeldKeys() { bindings_.fill(SDL_SCANCODE_UNKNOWN); }
+    explicit HeldKeys(const KeyBindings& bindings) : bindings_(bindings) {}
+
+    // Auto-repeat comes here too and repeats the press code.
+    SetOneBytes press(SDL_Scancode key, SDL_Keycode symbol = SDLK_UNKNOWN);
+    // The release of what the press sent; empty for a key that was not seen
+    // going down.
+    SetOneBytes release(SDL_Scancode key);
+    std::vector<SetOneBytes> releaseAll();
+
+  private:
+    KeyBindings bindings_;
+    // What each held key sent; SDL_SCANCODE_UNKNOWN for a key not held.
+    std::array<SDL_Scancode, SDL_NUM_SCANCODES> sentAs_{};
+};
+
+}  // namespace host

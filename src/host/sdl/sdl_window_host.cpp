@@ -1,0 +1,450 @@
+// The machine's host for players: the SDL window while the game is in mode
+// 19, the terminal as the text console, real time, keys and sound.
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/desktop/screenshot.h"
+#include "host/desktop/terminal_console.h"
+#include "host/desktop/window_title.h"
+#include "host/realtime/real_time_pacer.h"
+#include "host/realtime/script_replay.h"
+#include "host/realtime/sound_level.h"
+#include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_display.h"
+#include "host/sdl/sdl_gamepad.h"
+#include "host/sdl/sdl_keys.h"
+#include "host/sdl/window_events.h"
+#include "host/sdl/window_host.h"
+#include "host/sdl/window_text_screen.h"
+#include "machine/console.h"
+
+namespace host {
+
+namespace {
+
+uint64_t realTimeNs() {
+    const unsigned __int128 counter = SDL_GetPerformanceCounter();
+    return static_cast<uint64_t>(counter * 1'000'000'000u / SDL_GetPerformanceFrequency());
+}
+
+void sleepNs(uint64_t ns) {
+    const timespec span{static_cast<time_t>(ns / 1'000'000'000u),
+                        static_cast<long>(ns % 1'000'000'000u)};
+    nanosleep(&span, nullptr);
+}
+
+// How often a stopped machine looks whether the run has been asked to end.
+constexpr int kStoppedCheckMs = 100;
+
+// Owns SDL itself, so that it is shut down after everything that used it.
+class SdlLibrary {
+  public:
+    SdlLibrary() {
+        // The program's own handlers end the run on SIGINT and SIGTERM.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_Init(0);
+    }
+    ~SdlLibrary() { SDL_Quit(); }
+};
+
+class SdlWindowHost final : public machine::Host {
+  public:
+    explicit SdlWindowHost(const WindowOptions& options)
+        : audio_(options.sound),
+          bindings_(options.settings.keys),
+          keys_(bindings_),
+          pads_(options.settings.stickDeadZone),
+          level_{options.settings.volume, options.settings.soundOn},
+          keepRunning_(options.keepRunning),
+          verbose_(options.verbose),
+          textInWindow_(options.textInWindow),
+          recorder_(options.recorder),
+          placeFile_(options.placeFile),
+          replay_(options.replay, options.sound) {
+        start_.size = options.settings.windowSize;
+        start_.fullscreen = options.settings.fullscreen;
+        if (!placeFile_.empty()) {
+            start_.remembered = readWindowPlace(placeFile_);
+        }
+        audio_.setHeardVolume(level_.heard());
+    }
+
+    // The closing screen stays in the window until the player has read it.
+    ~SdlWindowHost() override {
+        if (textInWindow_ && display_ != nullptr && machine::requestedEnd() < 0) {
+            textScreen_.hold();
+        }
+        if (verbose_ && audio_.queueTarget()) {
+            closingNotes_.queueReport = audio_.queueTarget()->report();
+        }
+        keepPlace();
+    }
+
+    void videoModeSet(uint8_t mode) override {
+        if (mode == machine::kGraphicsMode) {
+            terminal_.flush();
+            terminal_.windowTakesOver();
+            openDisplay();
+        } else if (mode == machine::kTextMode) {
+            keys_ = HeldKeys{bindings_};
+            if (textInWindow_) {
+                textScreen_.markChanged();
+            } else {
+                keepPlace();
+                display_.reset();
+            }
+            terminal_.windowGivesBack();
+        }
+    }
+
+    void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
+        if (display_ != nullptr) {
+            display_->show(pixels, dac);
+        }
+        shownPixels_.assign(pixels, pixels + machine::kVisibleBytes);
+        shownDac_.assign(dac, dac + machine::kDacBytes);
+    }
+
+    void pollInput() override {
+        terminal_.flush();
+        pollEvents();
+        if (stopped_) {
+            waitForFocus();
+        }
+        if (replay_) {
+            replay_->pollInput();
+        }
+        textScreen_.showIfChanged();
+        showTitle();
+    }
+
+    // What came in while asleep is read as the sleep ends, ahead of what is
+    // due then: a key pressed just before a retrace reaches the frame made
+    // at it.
+    void waitUntil(uint64_t deadline) override {
+        bool slept = false;
+        for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
+             wait = pacer_.waitFor(deadline, realTimeNs())) {
+            sleepNs(wait);
+            slept = true;
+        }
+        if (slept) {
+            pollEvents();
+        }
+    }
+
+    bool audioAvailable() override {
+        const bool available = audio_.available();
+        if (audio_.foundNoDevice() && !silenceNoted_) {
+            silenceNoted_ = true;
+            terminal_.noteAtEnd("kestrovane: no sound device: the game played silently");
+        }
+        return available;
+    }
+    bool openAudio(uint32_t rate) override { return audio_.open(rate); }
+    void closeAudio() override { audio_.close(); }
+    void playAudio(const int16_t* samples, size_t count) override { audio_.play(samples, count); }
+
+    void consoleCellChanged(int row, int column, const machine::ConsoleCell& cell) override {
+        if (textInWindow_) {
+            textScreen_.markChanged();
+        } else {
+            terminal_.drawCell(row, column, cell);
+        }
+    }
+
+    void consoleCursorMoved(int row, int column) override {
+        if (textInWindow_) {
+            textScreen_.markChanged();
+        } else {
+            terminal_.moveCursor(row, column);
+        }
+    }
+
+    int readInputChar() override {
+        const int c = readLineCharacter();
+        if (recorder_ != nullptr) {
+            recorder_->nameCharacter(c);
+        }
+        return c;
+    }
+
+    void discardInput() override {
+        if (replay_) {
+            replay_->discardInput();
+        } else if (textInWindow_) {
+            textScreen_.discardInput();
+        } else {
+            terminal_.discardInput();
+        }
+    }
+
+    void inputWaitStarted(const char* what) override { replay_.inputWaitStarted(what); }
+    void inputWaitEnded() override { replay_.inputWaitEnded(); }
+
+    void frameKeysRead(uint32_t frame) override {
+        if (recorder_ != nullptr) {
+            recorder_->frameKeysRead(frame);
+        }
+    }
+
+    void frameUpdated(uint32_t frame) override {
+        if (recorder_ != nullptr) {
+            recorder_->frameUpdated(frame);
+        }
+        replay_.frameUpdated(frame);
+    }
+
+    void stepBegun(const char* name) override {
+        if (recorder_ != nullptr) {
+            recorder_->stepBegun(name);
+        }
+        replay_.stepBegun(name);
+    }
+
+  private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+    }
+
+    int readLineCharacter() {
+        if (replay_) {
+            return replay_->readInputChar();
+        }
+        if (!textInWindow_) {
+            // The terminal echoes into the cells under the cursor, in their colours.
+            return terminal_.readChar(
+                machine::consoleCell(machine::consoleCursorRow(), machine::consoleCursorColumn()));
+        }
+        return textScreen_.readChar();
+    }
+
+    // A key event for the game: queued now and written down, unless the
+    // game is played from a script.
+    void send(const SetOneBytes& bytes) {
+        if (replay_ || bytes.count == 0) {
+            return;
+        }
+        for (uint8_t i = 0; i < bytes.count; ++i) {
+            machine::queueScanCode(bytes.bytes[i], machine::now());
+        }
+        if (recorder_ != nullptr) {
+            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, machine::now());
+        }
+    }
+
+    void send(const std::vector<SetOneBytes>& sent) {
+        for (const SetOneBytes& bytes : sent) {
+            send(bytes);
+        }
+    }
+
+    SdlDisplay* openDisplay() {
+        if (display_ == nullptr) {
+            display_ = SdlDisplay::open(start_);
+            if (display_ == nullptr) {
+                machine::requestEnd(1);
+            }
+            titleShown_.clear();
+            showTitle();
+        }
+        return display_.get();
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                machine::requestEnd(0);
+                break;
+            case SDL_KEYDOWN:
+                if (isFullscreenToggle(event.key)) {
+                    if (event.key.repeat == 0 && display_ != nullptr) {
+                        display_->toggleFullscreen();
+                    }
+                } else if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    if (event.key.repeat == 0) {
+                        takeScreenshot();
+                    }
+                } else if (isSoundLevelKey(event.key)) {
+                    changeSoundLevel(event.key);
+                } else {
+                    send(keys_.press(event.key.keysym.scancode, event.key.keysym.sym));
+                }
+                break;
+            case SDL_KEYUP:
+                // The window's own keys find themselves not held and send nothing.
+                send(keys_.release(event.key.keysym.scancode));
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(event.window);
+                break;
+            default:
+                send(pads_.handle(event, replay_.answering()));
+                break;
+        }
+    }
+
+    static bool isSoundLevelKey(const SDL_KeyboardEvent& key) {
+        const SDL_Scancode code = key.keysym.scancode;
+        return code == SDL_SCANCODE_F7 || code == SDL_SCANCODE_F8 || code == SDL_SCANCODE_F9;
+    }
+
+    // F7 and F8 step the volume, F9 turns the sound off and on; the new
+    // level is said on the terminal, and for a while in the title where
+    // there is none.
+    void changeSoundLevel(const SDL_KeyboardEvent& key) {
+        if (key.keysym.scancode == SDL_SCANCODE_F7) {
+            level_ = quieter(level_);
+        } else if (key.keysym.scancode == SDL_SCANCODE_F8) {
+            level_ = louder(level_);
+        } else if (key.repeat == 0) {
+            level_ = toggled(level_);
+        } else {
+            return;
+        }
+        audio_.setHeardVolume(level_.heard());
+        const std::string said = describe(level_);
+        if (::isatty(STDERR_FILENO) != 0) {
+            std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
+        } else {
+            title_.showNote(said, SDL_GetTicks());
+        }
+    }
+
+    // The window's place for the next game, once the game is done with it.
+    void keepPlace() {
+        if (display_ != nullptr && !placeFile_.empty() &&
+            !writeWindowPlace(placeFile_, display_->place())) {
+            std::fprintf(stderr, "kestrovane: cannot write %s\n", placeFile_.c_str());
+        }
+    }
+
+    void takeScreenshot() {
+        if (shownPixels_.empty() || machine::videoMode() != machine::kGraphicsMode ||
+            display_ == nullptr) {
+            return;
+        }
+        const PixelSize shown = display_->pictureSize();
+        const std::optional<std::string> name =
+            saveScreenshotAndSay(shownPixels_.data(), shownDac_.data(), shown.width, shown.height);
+        // Without a terminal, the error stream is seen by no one.
+        if (textInWindow_) {
+            title_.showNote(
+                name ? "screenshot saved: " + *name : "the screenshot could not be saved",
+                SDL_GetTicks());
+        }
+    }
+
+    void showTitle() {
+        const std::string title = title_.at(SDL_GetTicks());
+        if (display_ != nullptr && title != titleShown_) {
+            display_->setTitle(title);
+            titleShown_ = title;
+        }
+    }
+
+    // The machine stands still, the clock with it, until the window is in
+    // front again; then real time is tied to the clock afresh.
+    void waitForFocus() {
+        audio_.setMuted(true);
+        title_.setWaiting(true);
+        showTitle();
+        SDL_Event event;
+        while (stopped_ && machine::requestedEnd() < 0) {
+            if (SDL_WaitEventTimeout(&event, kStoppedCheckMs) != 0) {
+                handle(event);
+            }
+        }
+        title_.setWaiting(false);
+        showTitle();
+        pacer_.rebase();
+        audio_.setMuted(false);
+    }
+
+    void handleWindow(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                send(keys_.releaseAll());
+                send(pads_.releaseAll());
+                stopped_ = !keepRunning_;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                stopped_ = false;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (display_ != nullptr) {
+                    display_->redraw();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Said after everything else, once the terminal is the shell's again.
+    struct ClosingNotes {
+        std::string queueReport;
+        ~ClosingNotes() {
+            if (!queueReport.empty()) {
+                std::cerr << "kestrovane: sound: " << queueReport << "\n";
+            }
+        }
+    };
+
+    // Declared first, so that the terminal is put back last.
+    ClosingNotes closingNotes_;
+    TerminalConsole terminal_;
+    bool silenceNoted_ = false;
+    SdlLibrary sdl_;
+    SdlAudio audio_;
+    std::unique_ptr<SdlDisplay> display_;
+    KeyBindings bindings_;
+    HeldKeys keys_;
+    Gamepads pads_;
+    SoundLevel level_;
+    RealTimePacer pacer_;
+    bool keepRunning_;
+    bool verbose_;
+    bool textInWindow_;
+    InputRecorder* recorder_;
+    std::string placeFile_;
+    WindowStart start_;
+    ScriptReplay replay_;
+    WindowTextScreen textScreen_{[this] { return openDisplay(); },
+                                 [this](const SDL_Event& event) { handle(event); }};
+    bool stopped_ = false;
+    WindowTitle title_;
+    std::string titleShown_;
+    std::vector<uint8_t> shownPixels_;
+    std::vector<uint8_t> shownDac_;
+};
+
+}  // namespace
+
+std::unique_ptr<machine::Host> makeWindowHost(const WindowOptions& options) {
+    return std::make_unique<SdlWindowHost>(options);
+}
+
+bool noTerminalToTypeIn() {
+    struct stat input {};
+    if (::fstat(STDIN_FILENO, &input) != 0) {
+        return true;
+    }
+    return ::isatty(STDIN_FILENO) == 0 && !S_ISFIFO(input.st_mode) && !S_ISREG(input.st_mode);
+}
+
+}  // namespace host
