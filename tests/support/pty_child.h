@@ -38,7 +38,12 @@ class PtyChild {
             _exit(0);
         }
     }
+    // A child that a failed test left running goes, with all it started.
     ~PtyChild() {
+        if (pid_ > 0 && !ended_) {
+            kill(-pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
         if (master_ >= 0) {
             close(master_);
         }
@@ -110,6 +115,7 @@ class PtyChild {
             kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
         }
+        ended_ = true;
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
@@ -133,6 +139,7 @@ class PtyChild {
     }
 
     pid_t pid_ = -1;
+    bool ended_ = false;
     int master_ = -1;
     std::string output_;
     char erase_ = 0x7F;
