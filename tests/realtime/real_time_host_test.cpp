@@ -24,7 +24,8 @@ constexpr uint64_t kNsPerMs = 1'000'000;
 
 class TestHost final : public RealTimeHost {
   public:
-    explicit TestHost(const RealTimeOptions& options) : RealTimeHost(options) {}
+    TestHost(const RealTimeOptions& options, const RealTimePlatform& platform)
+        : RealTimeHost(options, platform) {}
 
     using RealTimeHost::away;
     using RealTimeHost::back;
@@ -89,8 +90,8 @@ void recordKeyboardByte() {
 
 class RealTimeHostTest : public ::testing::Test {
   protected:
-    void start(const RealTimeOptions& options = {}) {
-        host_ = std::make_unique<TestHost>(options);
+    void start(const RealTimeOptions& options = {}, const RealTimePlatform& platform = {}) {
+        host_ = std::make_unique<TestHost>(options, platform);
         machine::powerOn(*host_, {12, 0, 0, 0});
         received.clear();
         machine::writeVector(0x09, recordKeyboardByte);
@@ -261,9 +262,7 @@ TEST_F(RealTimeHostTest, TheTextScreenIsDrawnWhenItChangedInTextModeAndNeverByAn
     yieldTimes(2);
     EXPECT_EQ(host.textScreensShown, atStart + 2);
 
-    RealTimeOptions ownConsole;
-    ownConsole.textInPicture = false;
-    start(ownConsole);
+    start({}, {false});
     machine::consoleDirectWrite("Hi");
     yieldTimes(2);
     EXPECT_EQ(host_->textScreensShown, 0);

@@ -17,12 +17,12 @@ constexpr uint32_t kTypingWaitMs = 267 / 4;
 
 }  // namespace
 
-RealTimeHost::RealTimeHost(const RealTimeOptions& options)
+RealTimeHost::RealTimeHost(const RealTimeOptions& options, const RealTimePlatform& platform)
     : keepRunning_(options.keepRunning),
       recorder_(options.recorder),
       replay_(options.replay, options.sound),
-      textInPicture_(options.textInPicture),
-      shortestSleepNs_(options.shortestSleepNs) {}
+      textInPicture_(platform.textInPicture),
+      shortestSleepNs_(platform.shortestSleepNs) {}
 
 // A key held as the picture closes is forgotten, never released.
 void RealTimeHost::videoModeSet(uint8_t mode) {

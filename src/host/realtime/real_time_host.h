@@ -7,29 +7,20 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/common/key_positions.h"
 #include "host/common/typed_text.h"
-#include "host/headless/input_script.h"
-#include "host/realtime/input_recorder.h"
+#include "host/realtime/real_time_options.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/script_replay.h"
 #include "machine/host.h"
 
 namespace host {
 
-struct RealTimeOptions {
-    bool sound = true;
-    // Whether the game goes on while the host is away.
-    bool keepRunning = false;
-    // Where the player's input is written down, if anywhere.
-    InputRecorder* recorder = nullptr;
-    // The input to play instead of the player's; the run ends as a headless
-    // one does when it is used up.
-    std::optional<InputScript> replay;
+// What the host's platform is like.
+struct RealTimePlatform {
     // The text screens drawn as pictures by the host, and the name typed
     // there; false for a host that has a console of its own for them.
     bool textInPicture = true;
@@ -61,7 +52,7 @@ class RealTimeHost : public machine::Host {
     void stepBegun(const char* name) final;
 
   protected:
-    explicit RealTimeHost(const RealTimeOptions& options);
+    RealTimeHost(const RealTimeOptions& options, const RealTimePlatform& platform);
 
     // The translation: what the host calls as its platform's events come.
     // A key at USB usage `key` went down sending the key at `sent`, or up.

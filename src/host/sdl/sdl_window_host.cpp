@@ -43,20 +43,10 @@ class SdlLibrary {
     ~SdlLibrary() { SDL_Quit(); }
 };
 
-RealTimeOptions realTimeOptions(const WindowOptions& options) {
-    RealTimeOptions core;
-    core.sound = options.sound;
-    core.keepRunning = options.keepRunning;
-    core.recorder = options.recorder;
-    core.replay = options.replay;
-    core.textInPicture = options.textInWindow;
-    return core;
-}
-
 class SdlWindowHost final : public RealTimeHost {
   public:
     explicit SdlWindowHost(const WindowOptions& options)
-        : RealTimeHost(realTimeOptions(options)),
+        : RealTimeHost(options, {options.textInWindow}),
           audio_(options.sound),
           bindings_(options.settings.keys),
           pads_(options.settings.stickDeadZone),

@@ -49,19 +49,10 @@ Typing typingOf(const page::Event& event) {
     return {};
 }
 
-RealTimeOptions realTimeOptions(const WebOptions& options) {
-    RealTimeOptions core;
-    core.sound = options.sound;
-    core.keepRunning = options.keepRunning;
-    core.replay = options.replay;
-    core.shortestSleepNs = kShortestSleepNs;
-    return core;
-}
-
 class WebHost final : public RealTimeHost {
   public:
     explicit WebHost(const WebOptions& options)
-        : RealTimeHost(realTimeOptions(options)), sound_(options.sound) {}
+        : RealTimeHost(options, {true, kShortestSleepNs}), sound_(options.sound) {}
 
     // The last text screen stays in the page once the run is over.
     ~WebHost() override { showTextIfChanged(); }
