@@ -3,23 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "host/headless/quoted_text.h"
 
 namespace app {
 
 namespace {
-
-// A flag sets its member to `setTo`; an option with a value keeps it in its
-// member, all but the start time as they are.
-struct Option {
-    const char* name;
-    const char* value;  // null for a flag
-    const char* help;
-    bool CommandLine::*flag;
-    bool setTo;
-    std::string CommandLine::*text;
-};
 
 constexpr Option kOptions[] = {
     {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr},
@@ -54,6 +44,14 @@ constexpr Option kOptions[] = {
     {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr},
     {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr},
 };
+
+}  // namespace
+
+std::span<const Option> commandLineOptions() {
+    return kOptions;
+}
+
+namespace {
 
 const Option* optionNamed(const std::string& name) {
     for (const Option& option : kOptions) {
@@ -189,6 +187,23 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
     }
     return line;
+}
+
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
+    std::string error;
+    auto line = parseCommandLine(argc, argv, error);
+    status = 0;
+    if (!line) {
+        std::cerr << "kestrovane: " << error << "\n" << kUsage;
+        status = 2;
+    } else if (line->help) {
+        std::cout << helpText();
+    } else if (line->version) {
+        std::cout << versionText() << "\n";
+    } else {
+        return line;
+    }
+    return std::nullopt;
 }
 
 }  // namespace app
