@@ -101,10 +101,10 @@ TEST(HeldKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
 // The player's keys stand for their actions' keys; the answer letters go by
 // the label; the game's own keys, and every other, by their place.
 TEST(HeldKeys, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
-    std::vector<SettingsWarning> warnings;
+    SettingsWarnings warnings;
     const Settings settings = parseSettings(
         "key_fire = Left Ctrl, Keypad 0\nkey_left = A\nkey_desert = Left Alt\n", warnings);
-    ASSERT_TRUE(warnings.empty());
+    ASSERT_TRUE(warnings.shown.empty());
     struct Case {
         const char* what;
         SDL_Scancode key;
@@ -144,7 +144,7 @@ TEST(HeldKeys, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
 // A key's release is that of what its press sent, and the chosen keys are
 // let go with the others.
 TEST(HeldKeys, ReleasesWhatThePressSent) {
-    std::vector<SettingsWarning> warnings;
+    SettingsWarnings warnings;
     HeldKeys keys(parseSettings("key_fire = Left Ctrl\n", warnings).keys);
     EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_Z, SDLK_y)), (std::vector<uint8_t>{0x15}));
     // The layout changed while the key was held: its repeat and release stay Y's.

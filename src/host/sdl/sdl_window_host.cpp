@@ -64,7 +64,6 @@ class SdlWindowHost final : public machine::Host {
           bindings_(options.settings.keys),
           keys_(bindings_),
           pads_(options.settings.stickDeadZone),
-          level_{options.settings.volume, options.settings.soundOn},
           keepRunning_(options.keepRunning),
           verbose_(options.verbose),
           textInWindow_(options.textInWindow),
@@ -73,9 +72,11 @@ class SdlWindowHost final : public machine::Host {
           replay_(options.replay, options.sound) {
         start_.size = options.settings.windowSize;
         start_.fullscreen = options.settings.fullscreen;
-        if (!placeFile_.empty()) {
-            start_.remembered = readWindowPlace(placeFile_);
+        const auto left = placeFile_.empty() ? std::nullopt : readWindowState(placeFile_);
+        if (left) {
+            start_.remembered = left->place;
         }
+        level_ = startLevel(options.settings.volume, options.settings.soundOn, left);
         audio_.setHeardVolume(level_.heard());
     }
 
@@ -306,6 +307,7 @@ class SdlWindowHost final : public machine::Host {
     // level is said on the terminal, and for a while in the title where
     // there is none.
     void changeSoundLevel(const SDL_KeyboardEvent& key) {
+        const SoundLevel before = level_;
         if (key.keysym.scancode == SDL_SCANCODE_F7) {
             level_ = quieter(level_);
         } else if (key.keysym.scancode == SDL_SCANCODE_F8) {
@@ -316,7 +318,7 @@ class SdlWindowHost final : public machine::Host {
             return;
         }
         audio_.setHeardVolume(level_.heard());
-        const std::string said = describe(level_);
+        const std::string said = describe(before, level_);
         if (::isatty(STDERR_FILENO) != 0) {
             std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
         } else {
@@ -327,7 +329,7 @@ class SdlWindowHost final : public machine::Host {
     // The window's place for the next game, once the game is done with it.
     void keepPlace() {
         if (display_ != nullptr && !placeFile_.empty() &&
-            !writeWindowPlace(placeFile_, display_->place())) {
+            !writeWindowState(placeFile_, {display_->place(), level_})) {
             std::fprintf(stderr, "kestrovane: cannot write %s\n", placeFile_.c_str());
         }
     }
