@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/common/text_screen.h"
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 
 namespace host {
 

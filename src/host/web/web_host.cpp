@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/common/frame_pixels.h"
 #include "host/common/key_positions.h"
 #include "host/common/pad_keys.h"
 #include "host/common/text_screen.h"
@@ -15,8 +16,6 @@ namespace host {
 
 namespace {
 
-constexpr int kFrameWidth = 320;
-constexpr int kFrameHeight = 200;
 // A sleep shorter than this costs the browser about this long anyway, so
 // such a wait is left to the next one: the pacer keeps the sum exact.
 constexpr uint64_t kShortestSleepNs = 4'000'000;
@@ -39,10 +38,6 @@ constexpr PadButton kPadButtons[] = {
     {15, PadControl::DpadRight}, {0, PadControl::South},     {1, PadControl::East},
     {9, PadControl::Start},
 };
-
-uint32_t rgbaOfArgb(uint32_t argb) {
-    return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFFu) | (argb & 0xFFu) << 16;
-}
 
 bool endsLine(const std::string& key) {
     return key == "Enter" || key == "NumpadEnter";
@@ -67,16 +62,12 @@ class WebHost final : public machine::Host {
 
     void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
         uint32_t palette[256];
-        for (int index = 0; index < 256; ++index) {
-            const uint8_t* rgb = dac + index * 3;
-            palette[index] = 0xFF000000u | uint32_t{machine::dacToEightBits(rgb[2])} << 16 |
-                             uint32_t{machine::dacToEightBits(rgb[1])} << 8 |
-                             machine::dacToEightBits(rgb[0]);
+        dacToArgb(dac, palette);
+        for (uint32_t& colour : palette) {
+            colour = rgbaOfArgb(colour);
         }
         picture_.resize(machine::kVisibleBytes);
-        for (size_t i = 0; i < machine::kVisibleBytes; ++i) {
-            picture_[i] = palette[pixels[i]];
-        }
+        frameThroughPalette(pixels, palette, picture_.data());
         page::showPicture(reinterpret_cast<const uint8_t*>(picture_.data()), kFrameWidth,
                           kFrameHeight);
     }
