@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include "host/sdl/settings_table.h"
 #include "os/file_replace.h"
 #include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+#include "support/timed_child.h"
 
 namespace host {
 namespace {
@@ -193,43 +193,14 @@ TEST(Settings, ALaterLineForTheSameActionReplacesItsKeys) {
     EXPECT_EQ(settings.keys[SDL_SCANCODE_B], SDL_SCANCODE_SPACE);
 }
 
-class SettingsFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char name[] = "/tmp/kestrovane-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        directory_ = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
+using SettingsFileTest = testenv::ScratchDirectoryTest;
 
-    // loadSettings(path) in a child given `seconds` to finish, with what it
-    // said on the error stream.
-    static bool loadsInTime(const std::string& path, unsigned seconds, std::string& said) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            return false;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(out[1], STDERR_FILENO);
-            ::alarm(seconds);
-            const Settings settings = loadSettings(path);
-            ::_exit(settings.stickDeadZone == defaultSettings().stickDeadZone ? 0 : 1);
-        }
-        ::close(out[1]);
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) {
-            said.append(buffer, static_cast<size_t>(got));
-        }
-        ::close(out[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    std::filesystem::path directory_;
-};
+// Loads in a child given `seconds`, with what it said on the error stream.
+bool loadsInTime(const std::string& path, unsigned seconds, std::string& said) {
+    return testenv::trueInTime(
+        seconds,
+        [&] { return loadSettings(path).stickDeadZone == defaultSettings().stickDeadZone; }, said);
+}
 
 TEST_F(SettingsFileTest, WrittenOnceWithTheDefaultsAndNeverAgain) {
     const std::filesystem::path path = directory_ / "new" / "kestrovane.conf";

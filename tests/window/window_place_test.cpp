@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 
 #include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+#include "support/timed_child.h"
 
 namespace host {
 namespace {
@@ -102,17 +103,7 @@ TEST(WindowPlace, ThePlayersSoundSettingsWinOverTheLevelLeft) {
     }
 }
 
-class WindowStateFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char name[] = "/tmp/kestrovane-place-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        directory_ = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    std::filesystem::path directory_;
-};
+using WindowStateFileTest = testenv::ScratchDirectoryTest;
 
 TEST_F(WindowStateFileTest, IsKeptInTheStateHome) {
     const testenv::ScopedVariable state("XDG_STATE_HOME", directory_.c_str());
@@ -127,8 +118,6 @@ TEST_F(WindowStateFileTest, IsKeptInTheStateHome) {
     EXPECT_EQ(read->level.volume, 60);
 }
 
-// In a child given two seconds, so that a read that waits fails the test
-// rather than hanging it.
 TEST_F(WindowStateFileTest, WhatIsNoPlainFileThereIsAWarningAndNoState) {
     std::filesystem::create_directory(directory_ / "directory");
     ASSERT_EQ(::mkfifo((directory_ / "fifo").c_str(), 0600), 0);
@@ -136,16 +125,10 @@ TEST_F(WindowStateFileTest, WhatIsNoPlainFileThereIsAWarningAndNoState) {
     std::ofstream(directory_ / "long") << "1 2 640 480 windowed 100 on" << std::string(1024, ' ');
     for (const char* name : {"directory", "fifo", "zero", "long"}) {
         const std::string path = (directory_ / name).string();
-        ::testing::internal::CaptureStderr();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::alarm(2);
-            ::_exit(readWindowState(path) ? 1 : 0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+        std::string said;
+        EXPECT_TRUE(testenv::trueInTime(
+            2, [&] { return !readWindowState(path); }, said))
+            << name;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << name << ": " << said;
         EXPECT_NE(said.find(path), std::string::npos) << said;
     }
