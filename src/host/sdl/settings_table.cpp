@@ -1,5 +1,7 @@
 #include "host/sdl/settings_table.h"
 
+#include <cctype>
+
 namespace host {
 
 namespace {
@@ -109,7 +111,9 @@ std::string defaultSettingsText() {
         "# line that starts with '#' is a comment. Keys go by SDL's names\n"
         "# (key_fire = Left Ctrl, Keypad 0); the game's own keys always work.\n";
     for (const SettingRow& row : kRows) {
-        text += "\n" + commentLines(valuesOf(row) + ": " + row.does + ".") + row.name + " =";
+        std::string does = row.does;
+        does[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(does[0])));
+        text += "\n" + commentLines(does + ". Takes " + valuesOf(row) + ".") + row.name + " =";
         if (*row.byDefault != '\0') {
             text += std::string(" ") + row.byDefault;
         }
