@@ -4,6 +4,7 @@
 // player's settings.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 // again. Each setting is one row of the table in settings_table.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
