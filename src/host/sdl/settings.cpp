@@ -125,39 +125,52 @@ bool setKeys(const SettingRow& row, std::string_view value, Settings& settings,
     return true;
 }
 
+template <typename T>
+bool take(std::optional<T> read, T& member) {
+    if (read) {
+        member = *read;
+    }
+    return read.has_value();
+}
+
+// `remembered` empties the member: as the last game left it.
+template <typename T>
+bool takeOrRemembered(std::optional<T> read, std::string_view value, std::optional<T>& member) {
+    const bool taken = read || value == "remembered";
+    if (taken) {
+        member = read;
+    }
+    return taken;
+}
+
+bool takeValue(const SettingRow& row, std::string_view value, Settings& settings) {
+    if (row.number != nullptr) {
+        return take(numberIn(value, row.low, row.high), settings.*row.number);
+    }
+    if (row.numberOrRemembered != nullptr) {
+        return takeOrRemembered(numberIn(value, row.low, row.high), value,
+                                settings.*row.numberOrRemembered);
+    }
+    if (row.onOff != nullptr) {
+        return take(onOrOff(value), settings.*row.onOff);
+    }
+    if (row.onOffOrRemembered != nullptr) {
+        return takeOrRemembered(onOrOff(value), value, settings.*row.onOffOrRemembered);
+    }
+    return takeOrRemembered(sizeIn(value), value, settings.*row.sizeOrRemembered);
+}
+
 // False, with the reason, for a value the row does not take.
 bool setValue(const SettingRow& row, std::string_view value, Settings& settings,
               std::string& problem) {
     if (row.alsoDoes != SDL_SCANCODE_UNKNOWN) {
         return setKeys(row, value, settings, problem);
     }
-    const bool remembered = value == "remembered";
-    bool taken = false;
-    if (row.number != nullptr) {
-        const auto number = numberIn(value, row.low, row.high);
-        taken = number.has_value();
-        settings.*row.number = number.value_or(settings.*row.number);
-    } else if (row.numberOrRemembered != nullptr) {
-        const auto number = numberIn(value, row.low, row.high);
-        taken = remembered || number;
-        settings.*row.numberOrRemembered = taken ? number : settings.*row.numberOrRemembered;
-    } else if (row.onOff != nullptr) {
-        const auto on = onOrOff(value);
-        taken = on.has_value();
-        settings.*row.onOff = on.value_or(settings.*row.onOff);
-    } else if (row.onOffOrRemembered != nullptr) {
-        const auto on = onOrOff(value);
-        taken = remembered || on;
-        settings.*row.onOffOrRemembered = taken ? on : settings.*row.onOffOrRemembered;
-    } else {
-        const auto size = sizeIn(value);
-        taken = remembered || size;
-        settings.*row.sizeOrRemembered = taken ? size : settings.*row.sizeOrRemembered;
-    }
-    if (!taken) {
+    if (!takeValue(row, value, settings)) {
         problem = std::string(row.name) + " wants " + valuesOf(row) + ", not " + shown(value);
+        return false;
     }
-    return taken;
+    return true;
 }
 
 const SettingRow* rowNamed(std::string_view name) {
