@@ -21,7 +21,12 @@ inline bool trueInTime(unsigned seconds, const std::function<bool()>& check, std
     if (child == 0) {
         ::dup2(out[1], STDERR_FILENO);
         ::alarm(seconds);
-        ::_exit(check() ? 0 : 1);
+        // Nothing may go back up into the test from here: the child ends.
+        try {
+            ::_exit(check() ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
     }
     ::close(out[1]);
     char buffer[4096];
