@@ -12,7 +12,7 @@
 
 #include "host/sdl/settings_table.h"
 #include "os/file_replace.h"
-#include "support/scoped_variable.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 #include "support/timed_child.h"
 
@@ -262,13 +262,13 @@ TEST_F(SettingsFileTest, ManyBadLinesGiveTwentyWarningsAndACount) {
 }
 
 TEST(Settings, TheFileIsUnderTheConfigHome) {
-    const testenv::ScopedVariable home("HOME", "/home/player");
+    const ScopedEnvironment home("HOME", "/home/player");
     {
-        const testenv::ScopedVariable config("XDG_CONFIG_HOME", "/elsewhere");
+        const ScopedEnvironment config("XDG_CONFIG_HOME", "/elsewhere");
         EXPECT_EQ(defaultSettingsPath(), "/elsewhere/kestrovane/kestrovane.conf");
     }
     for (const char* unusable : {"", "relative/config"}) {
-        const testenv::ScopedVariable config("XDG_CONFIG_HOME", unusable);
+        const ScopedEnvironment config("XDG_CONFIG_HOME", unusable);
         EXPECT_EQ(defaultSettingsPath(), "/home/player/.config/kestrovane/kestrovane.conf");
     }
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/scoped_variable.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 #include "support/timed_child.h"
 
@@ -106,7 +106,7 @@ TEST(WindowPlace, ThePlayersSoundSettingsWinOverTheLevelLeft) {
 using WindowStateFileTest = testenv::ScratchDirectoryTest;
 
 TEST_F(WindowStateFileTest, IsKeptInTheStateHome) {
-    const testenv::ScopedVariable state("XDG_STATE_HOME", directory_.c_str());
+    const ScopedEnvironment state("XDG_STATE_HOME", directory_.c_str());
     const std::string path = windowPlacePath();
     EXPECT_EQ(path, directory_.string() + "/kestrovane/window");
     EXPECT_FALSE(readWindowState(path));
