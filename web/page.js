@@ -247,6 +247,7 @@ var kestrovanePage = (function () {
     }
   });
   window.addEventListener('keyup', (event) => {
+    if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_UP, text: event.code});
   });

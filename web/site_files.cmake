@@ -5,6 +5,10 @@
 # come from the native build (KESTROVANE_NATIVE_BUILD, as ./web.sh passes it):
 # its data generator draws the icons, its round 1 screenshot is the preview.
 set(KESTROVANE_NATIVE_BUILD "" CACHE PATH "The native build, for its data generator and screenshot")
+if(NOT IS_DIRECTORY "${KESTROVANE_NATIVE_BUILD}")
+    message(FATAL_ERROR "The site needs a native build: configure with "
+                        "-DKESTROVANE_NATIVE_BUILD=DIR, as ./web.sh does")
+endif()
 set(KESTROVANE_SITE_URL "" CACHE STRING
     "Where the site is served (ending in /), for link previews that want a whole address")
 set(KESTROVANE_SITE_DESCRIPTION "An arcade shooting game from the days of DOS, in the browser: \

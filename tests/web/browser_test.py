@@ -343,6 +343,11 @@ def sound_level_and_focus(Browser, page):
         run_ended(browser)
         check(browser.evaluate(level) == ["Sound off", "80 %"],
               f"{Browser.name}: the sound level is kept over a reload")
+        # A level the page cannot read is none at all.
+        browser.evaluate("localStorage.setItem('kestrovane-sound-level', '{\"volume\": 150, \"on\": true}')")
+        browser.open(page + "?--version")
+        check(browser.evaluate(level) == ["Sound on", "100 %"],
+              f"{Browser.name}: a stored level out of range gives full sound (got {browser.evaluate(level)})")
 
 
 # Every file the page's head and its manifest name, with its status and kind.
