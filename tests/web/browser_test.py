@@ -381,15 +381,22 @@ def offline(Browser, root, expected):
         if Browser is devtools.Browser:
             errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
             check(not errors, f"Chromium: the page can be installed as an app (errors: {errors})")
-        kept = browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys())"
-                                ".then((names) => Promise.all(names.map((name) => caches.open(name)"
-                                ".then((cache) => cache.keys()))))"
-                                ".then((lists) => lists.flat().length)", await_promise=True)
+        # The files kept once the service worker is in charge (0 if it never is).
+        kept = browser.evaluate("""Promise.race([
+            navigator.serviceWorker.ready.then(() => caches.keys())
+                .then((names) => Promise.all(names.map((name) => caches.open(name)
+                    .then((cache) => cache.keys()))))
+                .then((lists) => lists.flat().length),
+            new Promise((resolve) => setTimeout(() => resolve(0), 30000))])""", await_promise=True)
         server.shutdown()
         server.server_close()
-        browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl")
-        status = run_ended(browser)
-        trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        status, trace = None, None
+        try:
+            browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl", timeout=30)
+            status = run_ended(browser)
+            trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        except RuntimeError as error:
+            print(f"      {error}")
         check(status == 0 and trace == expected,
               f"{Browser.name}: with the server gone, a reload plays as natively "
               f"({kept} files kept, status {status})")
