@@ -21,6 +21,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -362,9 +363,36 @@ HEAD_FILES = """(async () => {
 })()"""
 
 
+# Until the browser keeps the one cache of the site's version `version`.
+ONLY_CACHE = """(async () => {{
+    for (let tries = 0; tries < 300; ++tries) {{
+        const names = await caches.keys();
+        if (names.length === 1 && names[0].endsWith(' {version}')) return true;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }}
+    return false;
+}})()"""
+
+
+def new_build(site):
+    """The site as a new build of it leaves it: a file changed, the worker's version with it."""
+    with open(os.path.join(site, "page.css"), "a") as style:
+        style.write("/* the next build */\n")
+    worker = os.path.join(site, "service_worker.js")
+    with open(worker) as text:
+        script = text.read()
+    version = re.search(r"const CACHE = OURS \+ '([0-9a-f]+)'", script).group(1)
+    with open(worker, "w") as text:
+        text.write(script.replace(version, version[::-1]))
+    return version[::-1]
+
+
 def offline(Browser, root, expected):
     """The page loaded once plays with its server gone; before that, its
-    loading bar has counted every byte, and everything its head names is there."""
+    loading bar has counted every byte, everything its head names is there,
+    and a new build of the site has replaced the one kept."""
+    # A site of its own, which this check builds anew.
+    root = shutil.copytree(root, tempfile.mkdtemp(prefix="kestrovane-offline-"), dirs_exist_ok=True)
     server, page = serve(root)
     with Browser() as browser:
         browser.open(page + "?--version")
@@ -388,6 +416,12 @@ def offline(Browser, root, expected):
                     .then((cache) => cache.keys()))))
                 .then((lists) => lists.flat().length),
             new Promise((resolve) => setTimeout(() => resolve(0), 30000))])""", await_promise=True)
+        version = new_build(os.path.join(root, SITE_PATH.strip("/")))
+        browser.open(page + "?--version")
+        replaced = browser.evaluate(ONLY_CACHE.format(version=version), await_promise=True)
+        style = browser.evaluate("fetch('page.css').then((reply) => reply.text())", await_promise=True)
+        check(replaced and "the next build" in style,
+              f"{Browser.name}: the load after a new build brings it in, in place of the one kept")
         server.shutdown()
         server.server_close()
         status, trace = None, None
@@ -400,6 +434,7 @@ def offline(Browser, root, expected):
         check(status == 0 and trace == expected,
               f"{Browser.name}: with the server gone, a reload plays as natively "
               f"({kept} files kept, status {status})")
+    shutil.rmtree(root, ignore_errors=True)
 
 
 def file_address(Browser, site):
