@@ -18,7 +18,7 @@
 #endif
 #include "machine/machine.h"
 #include "shell/game_files.h"
-#include "shell/pending_record.h"
+#include "shell/shared_record.h"
 
 namespace {
 

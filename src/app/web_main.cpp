@@ -13,7 +13,7 @@
 #include "host/web/page_relay.h"
 #include "host/web/web_host.h"
 #include "shell/game_files.h"
-#include "shell/pending_record.h"
+#include "shell/shared_record.h"
 
 namespace {
 

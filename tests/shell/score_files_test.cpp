@@ -15,7 +15,7 @@
 #include <set>
 #include <sstream>
 
-#include "shell/pending_record.h"
+#include "shell/shared_record.h"
 #include "state/game_state.h"
 #include "support/platform_skips.h"
 
@@ -157,7 +157,8 @@ TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
 }
 
 // What the next start finds, once it has settled what a kill left. The
-// child writes two records in turn, so that any mix of them shows.
+// child writes ever better records, each name telling its score, so that any
+// mix of two shows.
 TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
     SKIP_WITHOUT_POSIX_PROCESSES();
     std::mt19937 random(14);
@@ -166,10 +167,11 @@ TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
         write("name.dat", "Ann");
         const pid_t child = fork();
         if (child == 0) {
-            game.storedHighScore = INT32_MIN;
-            for (int turn = 0;; turn ^= 1) {
-                game.highScore = turn == 0 ? 123456 : 4375;
-                std::strcpy(game.playerName, turn == 0 ? "Kimberley" : "Ann");
+            shell::readHighScoreFiles();
+            for (int32_t score = 5000;; ++score) {
+                game.highScore = score;
+                const std::string name = "K" + std::to_string(score);
+                std::strcpy(game.playerName, name.c_str());
                 shell::writeHighScoreFiles();
             }
         }
@@ -181,8 +183,9 @@ TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         shell::settleInterruptedRecord();
-        const std::string pair = read("score.dat") + "/" + read("name.dat");
-        ASSERT_TRUE(pair == "4375/Ann" || pair == "123456/Kimberley")
+        const std::string score = read("score.dat");
+        const std::string pair = score + "/" + read("name.dat");
+        ASSERT_TRUE(pair == "4375/Ann" || pair == score + "/K" + score)
             << "attempt " << attempt << ": " << pair;
         ASSERT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}))
             << "attempt " << attempt << ": nothing of the write is left";
@@ -202,6 +205,7 @@ TEST_F(ScoreFiles, PermissionsAreThoseAWriteInPlaceWouldGive) {
             write("score.dat", "1");
             chmod("score.dat", c.mode);
         }
+        shell::readHighScoreFiles();
         shell::writeHighScoreFiles();
         umask(previous);
         struct stat status {};
@@ -262,25 +266,30 @@ TEST_F(ScoreFiles, ALinkedFileIsReplacedWhereTheLinkPoints) {
     EXPECT_EQ(entries("kept"), std::set<std::string>{"best.txt"});
 }
 
-TEST_F(ScoreFiles, TheNextStartCompletesAPendingRecordAndRemovesWhatAKillLeft) {
+TEST_F(ScoreFiles, TheNextStartCompletesABetterPendingRecordAndRemovesWhatAKillLeft) {
     struct Case {
         const char* pending;
         const char* pair;  // what the start leaves
     };
-    for (const Case c : {Case{"10450\nKim Lee", "10450/Kim Lee"}, Case{"-5\n", "-5/"},
+    for (const Case c : {Case{"10450\nKim Lee", "10450/Kim Lee"}, Case{"101\n", "101/"},
+                         Case{"100\nKim", "100/Oldname"}, Case{"-5\nKim", "100/Oldname"},
                          Case{"10450", "100/Oldname"}, Case{"1x\nKim", "100/Oldname"},
                          Case{"99999999999\nKim", "100/Oldname"},
                          Case{"7\nBartholomew-the-great", "100/Oldname"}}) {
         write("score.dat", "100");
         write("name.dat", "Oldname");
         write("record.new", c.pending);
-        write(".score.dat.Ab12Cd", "10450");
-        write(".name.dat.xyzXYZ", "Kim");
-        write(".record.new.000000", "1\nx");
-        write(".name.dat.keep", "not ours");
+        write(".kestrovane-tmp-Ab12Cd", "10450");
+        write(".kestrovane-tmp-000000", "1\nx");
+        for (const char* players : {".score.dat.backup", ".name.dat.2024v1", ".name.dat.Ab12Cd",
+                                    ".kestrovane-tmp-1234567"}) {
+            write(players, "the player's own");
+        }
         shell::settleInterruptedRecord();
         EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), c.pair) << c.pending;
-        EXPECT_EQ(entries(), (std::set<std::string>{".name.dat.keep", "name.dat", "score.dat"}))
+        EXPECT_EQ(entries(), (std::set<std::string>{".kestrovane-tmp-1234567", ".name.dat.2024v1",
+                                                    ".name.dat.Ab12Cd", ".score.dat.backup",
+                                                    "name.dat", "score.dat"}))
             << c.pending;
     }
 }
