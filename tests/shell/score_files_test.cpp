@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include "os/file_lock.h"
 #include "shell/shared_record.h"
 #include "state/game_state.h"
 #include "support/platform_skips.h"
@@ -310,6 +311,116 @@ TEST_F(ScoreFiles, APendingRecordThatCannotBeCompletedWaitsForTheNextStart) {
     shell::settleInterruptedRecord();
     EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "10450/Kim");
     EXPECT_FALSE(fs::exists("record.new"));
+}
+
+// Two games that read the same record at their start end together, each
+// pausing between reading the stored record again and writing its own.
+TEST_F(ScoreFiles, TwoGamesEndingTogetherKeepTheBetterRecordWithItsHolder) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
+    struct Game {
+        int32_t score;
+        const char* name;
+    };
+    for (const auto& [first, second] : {std::pair{Game{5000, "Alice"}, Game{3000, "Bob"}},
+                                        std::pair{Game{3000, "Bob"}, Game{5000, "Alice"}},
+                                        std::pair{Game{1000, "Bob"}, Game{5000, "Alice"}},
+                                        std::pair{Game{5000, "Bob"}, Game{5000, "Alice"}}}) {
+        write("score.dat", "1000");
+        write("name.dat", "Old");
+        shell::readHighScoreFiles();
+        pid_t games[2];
+        int start = 0;
+        for (const Game& each : {first, second}) {
+            games[start] = fork();
+            if (games[start] == 0) {
+                setenv("KESTROVANE_TEST_RECORD_PAUSE_MS", "100", 1);
+                usleep(static_cast<useconds_t>(start) * 20000);
+                game.highScore = each.score;
+                std::strcpy(game.playerName, each.name);
+                shell::writeHighScoreFiles();
+                _exit(0);
+            }
+            ++start;
+        }
+        for (const pid_t each : games) {
+            waitpid(each, nullptr, 0);
+        }
+        const Game& best = second.score > first.score ? second : first;
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"),
+                  std::to_string(best.score) + "/" + best.name)
+            << first.name << " " << first.score << " then " << second.name << " " << second.score;
+        EXPECT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}));
+    }
+}
+
+TEST_F(ScoreFiles, AStartLeavesTheFilesOfAGameThatHoldsTheLock) {
+    write("score.dat", "100");
+    write("name.dat", "Oldname");
+    write("record.new", "7150\nBest");
+    write(".kestrovane-tmp-Ab12Cd", "7150");
+    {
+        std::string reason;
+        const os::FileLock writing(shell::kGameDirectoryLock, true, reason);
+        ASSERT_TRUE(writing.held()) << reason;
+        shell::settleInterruptedRecord();
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "100/Oldname");
+        EXPECT_TRUE(fs::exists(".kestrovane-tmp-Ab12Cd"));
+        EXPECT_TRUE(fs::exists("record.new"));
+    }
+    shell::settleInterruptedRecord();
+    EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "7150/Best");
+    EXPECT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}));
+}
+
+// A pending record that cannot be read would block every record after it.
+TEST_F(ScoreFiles, APendingRecordThatIsNoFileIsClearedSoThatTheNextGameRecords) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
+    struct Case {
+        const char* kind;
+        const char* said;  // after "warning: record.new was "
+    };
+    for (const Case c :
+         {Case{"directory", "a directory, moved aside to record.new.aside-"},
+          Case{"link to a directory", "a link to what cannot be read as a file, removed"},
+          Case{"fifo", "not a regular file, removed"},
+          Case{"unreadable", "a file that cannot be read, removed"}}) {
+        const std::string kind = c.kind;
+        for (const auto& entry : fs::directory_iterator(".")) {
+            fs::remove_all(entry.path());
+        }
+        write("score.dat", "100");
+        write("name.dat", "Oldname");
+        if (kind == "directory") {
+            fs::create_directories("record.new/inside");
+        } else if (kind == "link to a directory") {
+            fs::create_directory("kept");
+            fs::create_directory_symlink("kept", "record.new");
+        } else if (kind == "fifo") {
+            ASSERT_EQ(mkfifo("record.new", 0644), 0);
+        } else {
+            write("record.new", "7150\nBest");
+            chmod("record.new", 0);
+            if (FILE* readable = std::fopen("record.new", "r")) {
+                std::fclose(readable);
+                std::cout << "every file is readable to this user; an unreadable one not tried\n";
+                continue;
+            }
+        }
+        testing::internal::CaptureStderr();
+        shell::settleInterruptedRecord();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.rfind("warning: record.new was " + std::string(c.said), 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_FALSE(fs::exists(fs::symlink_status("record.new"))) << c.kind;
+        EXPECT_TRUE(kind != "link to a directory" || fs::is_directory("kept"))
+            << "what a link leads to stays";
+        game.highScore = 200;
+        std::strcpy(game.playerName, "Kim");
+        testing::internal::CaptureStderr();
+        shell::writeHighScoreFiles();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "200/Kim") << c.kind;
+    }
 }
 
 }  // namespace
