@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "support/platform_skips.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(FileLock, AHeldLockIsBusyForOthersAndItsFileGoesWithIt) {
+    SKIP_WITHOUT_FILE_LOCKS();
     const fs::path path =
         fs::temp_directory_path() / ("kestrovane-lock-" + std::to_string(getpid()));
     std::string reason;

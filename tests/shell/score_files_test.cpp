@@ -354,6 +354,7 @@ TEST_F(ScoreFiles, TwoGamesEndingTogetherKeepTheBetterRecordWithItsHolder) {
 }
 
 TEST_F(ScoreFiles, AStartLeavesTheFilesOfAGameThatHoldsTheLock) {
+    SKIP_WITHOUT_FILE_LOCKS();
     write("score.dat", "100");
     write("name.dat", "Oldname");
     write("record.new", "7150\nBest");
