@@ -7,43 +7,21 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "support/platform_skips.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileReplace : public ::testing::Test {
+class FileReplace : public InScratchDirectory {
   protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("kestrovane-replace-" + std::to_string(getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_ / "elsewhere");
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
+        InScratchDirectory::SetUp();
+        fs::create_directory("elsewhere");
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-    static std::set<std::string> entries(const char* directory) {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-    static std::string read(const char* name) {
-        std::ifstream in(name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path directory_, previous_;
 };
 
 TEST_F(FileReplace, ALinkToARegularFileIsFollowedAndTheLinkStays) {

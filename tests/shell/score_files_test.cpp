@@ -19,42 +19,19 @@
 #include "shell/shared_record.h"
 #include "state/game_state.h"
 #include "support/platform_skips.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 using state::game;
 namespace fs = std::filesystem;
 
-class ScoreFiles : public ::testing::Test {
+class ScoreFiles : public InScratchDirectory {
   protected:
     void SetUp() override {
         state::resetGameState();
-        directory_ = fs::temp_directory_path() / ("kestrovane-scores-" + std::to_string(getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
+        InScratchDirectory::SetUp();
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-    static void write(const char* name, const std::string& text) { std::ofstream(name) << text; }
-    // The names in a directory, hidden ones included.
-    static std::set<std::string> entries(const fs::path& directory = ".") {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-    static std::string read(const char* name) {
-        std::ifstream in(name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path directory_, previous_;
 };
 
 TEST_F(ScoreFiles, MissingFilesGiveDefaults) {
