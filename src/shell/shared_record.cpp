@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "os/file_lock.h"
@@ -16,7 +17,8 @@ namespace {
 // between reading the stored record and writing the new one.
 void pauseForTests() {
     if (const char* milliseconds = std::getenv("KESTROVANE_TEST_RECORD_PAUSE_MS")) {
-        ::usleep(static_cast<useconds_t>(std::atoi(milliseconds)) * 1000);
+        const int pause = std::clamp(std::atoi(milliseconds), 0, 1000);
+        ::usleep(static_cast<useconds_t>(pause) * 1000);
     }
 }
 
