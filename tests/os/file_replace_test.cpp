@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <set>
 
+#include "support/in_scratch_directory.h"
 #include "support/platform_skips.h"
-#include "support/scratch_directory.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "os/file_lock.h"
 #include "shell/shared_record.h"
 #include "state/game_state.h"
+#include "support/in_scratch_directory.h"
 #include "support/platform_skips.h"
-#include "support/scratch_directory.h"
 
 namespace {
 

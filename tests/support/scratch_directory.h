@@ -1,46 +1,28 @@
-// A test run in a fresh directory of its own, for the code that opens its
-// files by their bare names, with what such tests look at.
+// A fixture with a fresh directory of its own for each test's files,
+// removed with everything in it when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 
-class InScratchDirectory : public ::testing::Test {
+namespace testenv {
+
+class ScratchDirectoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        directory_ = fs::temp_directory_path() / ("kestrovane-scratch-" + std::to_string(getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
+        std::string name = (std::filesystem::temp_directory_path() / "kestrovane-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        directory_ = name;
     }
     void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
-    }
-    static void write(const char* name, const std::string& text) { std::ofstream(name) << text; }
-    static std::string read(const char* name) {
-        std::ifstream in(name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The names in a directory, hidden ones included.
-    static std::set<std::string> entries(const std::filesystem::path& directory = ".") {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
     }
 
-  private:
-    std::filesystem::path directory_, previous_;
+    std::filesystem::path directory_;
 };
+
+}  // namespace testenv
