@@ -345,12 +345,37 @@ def sound_level_and_focus(Browser, page):
               f"{Browser.name}: the sound level is kept over a reload")
 
 
+# Every file the page's head and its manifest name, with its status and kind.
+HEAD_FILES = """(async () => {
+    const manifest = document.querySelector('link[rel=manifest]').href;
+    const icons = (await (await fetch(manifest)).json()).icons.map((icon) => new URL(icon.src, manifest).href);
+    const named = [...document.querySelectorAll('link[href]')].map((link) => link.href)
+        .concat([...document.querySelectorAll('meta[content$=".png"]')]
+            .map((meta) => new URL(meta.content, location.href).href), icons);
+    return Promise.all(named.map((url) => fetch(url).then((reply) =>
+        [url.replace(location.origin, ''), reply.status, reply.headers.get('Content-Type')])));
+})()"""
+
+
 def offline(Browser, root, expected):
-    """The page loaded once plays with its server gone."""
+    """The page loaded once plays with its server gone; before that, its
+    loading bar has counted every byte, and everything its head names is there."""
     server, page = serve(root)
     with Browser() as browser:
         browser.open(page + "?--version")
         run_ended(browser)
+        loaded = browser.evaluate("[document.getElementById('loading').hidden, "
+                                  "document.getElementById('loading').getAttribute('aria-valuenow')]")
+        check(loaded == [True, "100"],
+              f"{Browser.name}: the loading bar came to 100 % and went (got {loaded})")
+        named = browser.evaluate(HEAD_FILES, await_promise=True)
+        missing = [file for file in named if file[1] != 200]
+        check(len(named) >= 6 and not missing,
+              f"{Browser.name}: the {len(named)} files that the head and the manifest name are "
+              f"there (missing: {missing})")
+        if Browser is devtools.Browser:
+            errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(not errors, f"Chromium: the page can be installed as an app (errors: {errors})")
         kept = browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys())"
                                 ".then((names) => Promise.all(names.map((name) => caches.open(name)"
                                 ".then((cache) => cache.keys()))))"
