@@ -5,8 +5,8 @@
 
 namespace host {
 
-AudioQueueTarget::AudioQueueTarget(uint32_t rate)
-    : rate_(rate), target_(samplesIn(kLowMs)), largestTarget_(target_) {}
+AudioQueueTarget::AudioQueueTarget(uint32_t rate, size_t piece)
+    : rate_(rate), piece_(piece), low_(2 * piece), target_(low_), largestTarget_(target_) {}
 
 size_t AudioQueueTarget::samplesIn(uint32_t ms) const {
     return static_cast<size_t>(static_cast<uint64_t>(rate_) * ms / 1000);
@@ -53,11 +53,10 @@ AudioQueueTarget::Step AudioQueueTarget::next(size_t queued, size_t count) {
         steadySamples_ += count;
         if (steadySamples_ >= samplesIn(kSteadyMs)) {
             steadySamples_ = 0;
-            target_ =
-                std::max(target_ - std::min(target_, samplesIn(kShrinkMs)), samplesIn(kLowMs));
+            target_ = std::max(target_ - std::min(target_, samplesIn(kShrinkMs)), low_);
         }
     }
-    const size_t limit = target_ + samplesIn(kHeadroomMs);
+    const size_t limit = target_ + samplesIn(kBurstMs) + piece_;
     const size_t after = queued + step.silence + count;
     if (after > limit) {
         step.skipped = std::min(count, after - limit);
