@@ -16,6 +16,7 @@
 #include "host/desktop/screenshot.h"
 #include "host/desktop/terminal_console.h"
 #include "host/desktop/window_title.h"
+#include "host/realtime/late_frame_hold.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/script_replay.h"
 #include "host/realtime/sound_level.h"
@@ -135,6 +136,9 @@ class SdlWindowHost final : public machine::Host {
         bool slept = false;
         for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
              wait = pacer_.waitFor(deadline, realTimeNs())) {
+            if (!slept) {
+                lateFrames_.waiting();
+            }
             sleepNs(wait);
             slept = true;
         }
@@ -212,6 +216,17 @@ class SdlWindowHost final : public machine::Host {
         replay_.stepBegun(name);
     }
 
+    void framePresented(uint32_t) override {
+        lateFrames_.hold(
+            pacer_,
+            [this] {
+                const uint64_t before = bytesSent_;
+                pollEvents();
+                return bytesSent_ != before;
+            },
+            !replay_);
+    }
+
   private:
     void pollEvents() {
         SDL_Event event;
@@ -241,6 +256,7 @@ class SdlWindowHost final : public machine::Host {
         for (uint8_t i = 0; i < bytes.count; ++i) {
             machine::queueScanCode(bytes.bytes[i], machine::now());
         }
+        bytesSent_ += bytes.count;
         if (recorder_ != nullptr) {
             recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, machine::now());
         }
@@ -417,6 +433,8 @@ class SdlWindowHost final : public machine::Host {
     Gamepads pads_;
     SoundLevel level_;
     RealTimePacer pacer_;
+    LateFrameHold lateFrames_{{realTimeNs, sleepNs}};
+    uint64_t bytesSent_ = 0;
     bool keepRunning_;
     bool verbose_;
     bool textInWindow_;
