@@ -251,11 +251,15 @@ double cpuSecondsOf(pid_t pid) {
 
 // A bare SDL program's loop on the software renderer: a streamed 320 x 200
 // texture shown at 70 a second in a window of `width` x `height`, changing
-// its bottom quarter every frame as play does. Its CPU seconds, in a child.
+// its bottom quarter every frame as play does. The window's image goes
+// straight to the X server, as the game's does: with SDL's framebuffer
+// acceleration on, SDL would hand it through software OpenGL instead, at
+// many times the cost. Its CPU seconds, in a child.
 double bareLoopCpuSeconds(int width, int height, double seconds) {
     const pid_t child = fork();
     if (child == 0) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Init(SDL_INIT_VIDEO);
         SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, width, height, 0);

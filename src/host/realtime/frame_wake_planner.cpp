@@ -36,8 +36,8 @@ uint64_t FrameWakePlanner::wakeAt(uint64_t nowNs, uint64_t dueNs, uint64_t nextN
     return std::min(nextNs - margin, nowNs + refresh);
 }
 
-void FrameWakePlanner::woke(uint64_t nowNs) {
-    wokeNs_ = nowNs;
+void FrameWakePlanner::woke(uint64_t ns) {
+    wokeNs_ = ns;
     working_ = true;
 }
 

@@ -19,15 +19,15 @@ class FrameWakePlanner {
     static constexpr uint64_t kLeastMarginNs = 1'500'000;
     // A present this far past its retrace missed it.
     static constexpr uint64_t kMissedNs = 2'000'000;
-    static constexpr int kEarlyFramesAfterMiss = 140;
+    static constexpr int kEarlyFramesAfterMiss = 8;
     static constexpr size_t kRecentFrames = 64;
 
     // A frame presented at real time `nowNs`, for the retrace due at
     // `dueNs`, the next one due at `nextNs`: the real time to go on at (at
     // most `nowNs` to go on at once).
     uint64_t wakeAt(uint64_t nowNs, uint64_t dueNs, uint64_t nextNs);
-    // The frame went on at `nowNs`.
-    void woke(uint64_t nowNs);
+    // The frame was to go on at `ns`.
+    void woke(uint64_t ns);
     // The frame's work is done and the machine waits for real time again.
     void caughtUp(uint64_t nowNs);
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "host/realtime/frame_wake_planner.h"
 #include "host/realtime/real_time_pacer.h"
@@ -28,11 +29,13 @@ class LateFrameHold {
     // The machine waits for real time again: the frame's work is done.
     void waiting() { planner_.caughtUp(clock_.nowNs()); }
 
-    const FrameWakePlanner& planner() const { return planner_; }
+    // One line: the frames held, those that missed their retrace, the margin.
+    std::string report() const;
 
   private:
     Clock clock_;
     FrameWakePlanner planner_;
+    uint32_t held_ = 0;
 };
 
 }  // namespace host

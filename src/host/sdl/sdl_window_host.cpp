@@ -88,6 +88,9 @@ class SdlWindowHost final : public machine::Host {
         if (verbose_ && audio_.queueTarget()) {
             closingNotes_.queueReport = audio_.queueTarget()->report();
         }
+        if (verbose_) {
+            closingNotes_.framesReport = lateFrames_.report();
+        }
         keepPlace();
     }
 
@@ -414,7 +417,11 @@ class SdlWindowHost final : public machine::Host {
     // Said after everything else, once the terminal is the shell's again.
     struct ClosingNotes {
         std::string queueReport;
+        std::string framesReport;
         ~ClosingNotes() {
+            if (!framesReport.empty()) {
+                std::cerr << "kestrovane: frames: " << framesReport << "\n";
+            }
             if (!queueReport.empty()) {
                 std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
