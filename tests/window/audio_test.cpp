@@ -71,22 +71,23 @@ TEST(AudioQueueTarget, StartsAtTwoPiecesAndDropsOnlyWhatPassesTheLimit) {
 TEST(AudioQueueTarget, GrowsAtEachUnderrunUpToTheSafeTarget) {
     AudioQueueTarget target(kRate, kPiece);
     target.next(0, kBlock);
-    const size_t expected[] = {600, 1000, 1400, 1600, 1600};
+    const size_t expected[] = {400, 600, 800, 1000, 1200, 1400, 1600, 1600};
     for (size_t i = 0; i < std::size(expected); ++i) {
         const AudioQueueTarget::Step step = target.next(0, kBlock);
         EXPECT_EQ(step.silence, expected[i]) << "underrun " << i + 1;
         EXPECT_EQ(step.skipped, 0u);
     }
-    EXPECT_EQ(target.underruns(), 5u);
+    EXPECT_EQ(target.underruns(), 8u);
     EXPECT_EQ(target.targetMs(), 160u);
     EXPECT_EQ(target.largestTargetMs(), 160u);
     // Half drained is no underrun: nothing added.
     EXPECT_EQ(target.next(50, kBlock).silence, 0u);
-    EXPECT_EQ(target.underruns(), 5u);
+    EXPECT_EQ(target.underruns(), 8u);
 }
 
 TEST(AudioQueueTarget, ShrinksBackAStepAfterTwentySecondsWithoutAnUnderrun) {
     AudioQueueTarget target(kRate, kPiece);
+    target.next(0, kBlock);
     target.next(0, kBlock);
     target.next(0, kBlock);
     ASSERT_EQ(target.targetMs(), 60u);
@@ -103,7 +104,7 @@ TEST(AudioQueueTarget, ShrinksBackAStepAfterTwentySecondsWithoutAnUnderrun) {
     EXPECT_EQ(target.targetMs(), 20u) << "never below two pieces";
     EXPECT_EQ(target.largestTargetMs(), 60u);
     EXPECT_EQ(target.report(),
-              "1 underruns in 3.7 minutes of sound (0.3 a minute); queue target 20 ms, 60 ms at "
+              "2 underruns in 3.7 minutes of sound (0.5 a minute); queue target 20 ms, 60 ms at "
               "most");
 }
 

@@ -41,7 +41,7 @@ AudioQueueTarget::Step AudioQueueTarget::next(size_t queued, size_t count) {
     if (!primed_ || queued == 0) {
         if (primed_) {
             ++underruns_;
-            target_ = std::min(target_ + samplesIn(kGrowthMs), samplesIn(kSafeMs));
+            target_ = std::min(target_ + low_, samplesIn(kSafeMs));
             largestTarget_ = std::max(largestTarget_, target_);
         }
         primed_ = true;

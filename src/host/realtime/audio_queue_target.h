@@ -1,8 +1,9 @@
 // How much sound waits in the device's queue. The game makes its samples as
 // real time passes, so all that stands between a hiccup of the game thread and
 // a hole in the sound is what is queued. The target starts at two of the
-// device's pieces, so that a sound is heard when it happens, grows each time
-// the queue runs dry, and shrinks slowly again while it does not; what would
+// device's pieces, so that a sound is heard when it happens, grows by as much
+// each time the queue runs dry, and shrinks slowly again while it does not;
+// what would
 // take the queue beyond its limit is dropped, and only that.
 #pragma once
 
@@ -15,7 +16,6 @@ namespace host {
 class AudioQueueTarget {
   public:
     static constexpr uint32_t kSafeMs = 160;
-    static constexpr uint32_t kGrowthMs = 40;
     static constexpr uint32_t kShrinkMs = 10;
     // How long the queue must not run dry before the target shrinks a step.
     static constexpr uint32_t kSteadyMs = 20'000;

@@ -93,23 +93,14 @@ bool SdlAudio::open(uint32_t rate) {
     if (device_ == 0) {
         return false;
     }
-    stream_ = SDL_NewAudioStream(AUDIO_S16SYS, 1, static_cast<int>(rate), deviceSpec_.format,
-                                 deviceSpec_.channels, deviceSpec_.freq);
-    if (stream_ == nullptr) {
-        close();
-        return false;
-    }
-    frameBytes_ = SDL_AUDIO_BITSIZE(deviceSpec_.format) / 8u * deviceSpec_.channels;
+    converter_.emplace(rate, static_cast<uint32_t>(deviceSpec_.freq), deviceSpec_.channels);
+    frameSamples_ = deviceSpec_.channels;
     target_.emplace(static_cast<uint32_t>(deviceSpec_.freq), deviceSpec_.samples);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudio::close() {
-    if (stream_ != nullptr) {
-        SDL_FreeAudioStream(stream_);
-        stream_ = nullptr;
-    }
     if (device_ != 0) {
         const QuietStandardError quiet;
         SDL_CloseAudioDevice(device_);
@@ -125,26 +116,23 @@ void SdlAudio::play(const int16_t* samples, size_t count) {
         scaleSamples(samples, count, heardPercent_, scaled_);
         samples = scaled_.data();
     }
-    if (SDL_AudioStreamPut(stream_, samples, static_cast<int>(count * sizeof(int16_t))) != 0) {
-        return;
-    }
-    const int available = SDL_AudioStreamAvailable(stream_);
-    converted_.resize(static_cast<size_t>(available));
-    const int got = SDL_AudioStreamGet(stream_, converted_.data(), available);
-    const size_t frames = got > 0 ? static_cast<size_t>(got) / frameBytes_ : 0;
+    converted_.clear();
+    converter_->convert(samples, count, converted_);
+    const size_t frames = converted_.size() / frameSamples_;
     if (frames == 0) {
         return;
     }
-    const size_t queued = SDL_GetQueuedAudioSize(device_) / frameBytes_;
+    const size_t frameBytes = frameSamples_ * sizeof(int16_t);
+    const size_t queued = SDL_GetQueuedAudioSize(device_) / frameBytes;
     const AudioQueueTarget::Step step = target_->next(queued, frames);
     if (step.silence > 0) {
-        const std::vector<uint8_t> silence(step.silence * frameBytes_, deviceSpec_.silence);
-        SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size()));
+        const std::vector<int16_t> silence(step.silence * frameSamples_, 0);
+        SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(step.silence * frameBytes));
     }
     // What would be queued beyond the limit would be heard late.
     if (step.skipped < frames) {
-        SDL_QueueAudio(device_, converted_.data() + step.skipped * frameBytes_,
-                       static_cast<Uint32>((frames - step.skipped) * frameBytes_));
+        SDL_QueueAudio(device_, converted_.data() + step.skipped * frameSamples_,
+                       static_cast<Uint32>((frames - step.skipped) * frameBytes));
     }
 }
 
@@ -154,7 +142,6 @@ void SdlAudio::setMuted(bool muted) {
     }
     if (muted) {
         SDL_ClearQueuedAudio(device_);
-        SDL_AudioStreamClear(stream_);
         target_->restart();
     }
     SDL_PauseAudioDevice(device_, muted ? 1 : 0);

@@ -1,5 +1,5 @@
 // The sound card's samples out through SDL's queue, at the device's own rate
-// (SDL's audio stream converts on the way). The queue is kept as short as the
+// (`RateConverter` converts on the way). The queue is kept as short as the
 // machine allows (`AudioQueueTarget`), so that a sound is heard when it
 // happens, and it never blocks the game.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/realtime/audio_queue_target.h"
+#include "host/realtime/rate_converter.h"
 
 namespace host {
 
@@ -46,9 +47,9 @@ class SdlAudio {
     int availability_ = -1;  // -1 until found out, then 0 or 1
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec deviceSpec_{};
-    SDL_AudioStream* stream_ = nullptr;
-    size_t frameBytes_ = 0;
-    std::vector<uint8_t> converted_;
+    std::optional<RateConverter> converter_;
+    size_t frameSamples_ = 1;
+    std::vector<int16_t> converted_;
     std::optional<AudioQueueTarget> target_;
     int heardPercent_ = 100;
     std::vector<int16_t> scaled_;
