@@ -18,5 +18,6 @@ set_property(TARGET kestrovane APPEND PROPERTY LINK_DEPENDS ${page_script})
 
 add_custom_command(TARGET kestrovane POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
-            ${PROJECT_SOURCE_DIR}/web/page.css ${KESTROVANE_SITE_DIR}/
+            ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/audio_worklet.js
+            ${KESTROVANE_SITE_DIR}/
     VERBATIM)
