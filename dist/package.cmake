@@ -1,11 +1,11 @@
 # The Debian package: `cpack -G DEB` in a build directory configured with
 # -DCMAKE_INSTALL_BINDIR=games (scripts/build-package.sh does both) makes
-# kestrovane_VERSION_amd64.deb from the install rules, with the run-time
+# kestrovane_VERSION_ARCH.deb, for this machine's architecture, from the
+# install rules, with the run-time
 # dependencies that dpkg-shlibdeps finds, the AppStream metainfo, the
 # compressed man page and change log, and a screenshot of round 1.
 
-# Where the project is published; the metainfo's id and screenshot follow it.
-set(KESTROVANE_HOMEPAGE "https://kestrovane.example" CACHE STRING "The project's home page")
+# The metainfo's id and screenshot follow the home page.
 set(KESTROVANE_APP_ID "example.kestrovane.Kestrovane" CACHE STRING "The AppStream component id")
 set(KESTROVANE_SCREENSHOT round1.png)
 
@@ -38,8 +38,16 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${shot_run}
     DEPENDS kestrovane game_data
     COMMENT "Taking the package's screenshot")
-add_custom_target(package_files ALL
-                  DEPENDS ${dist_out}/kestrovane.6.gz ${dist_out}/${KESTROVANE_SCREENSHOT})
+# The web page's link preview is this screenshot too.
+add_custom_target(round1_screenshot DEPENDS ${dist_out}/${KESTROVANE_SCREENSHOT})
+add_custom_target(package_files ALL DEPENDS ${dist_out}/kestrovane.6.gz)
+add_dependencies(package_files round1_screenshot)
+
+# Everything the install rules take, and nothing else (no tests, no
+# benchmarks): what the package is built from.
+add_custom_target(installed_files)
+add_dependencies(installed_files kestrovane kestrovane-window game_data desktop_icons
+                 package_files)
 
 install(FILES ${dist_out}/${KESTROVANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -156,8 +156,9 @@ var kestrovanePage = (function () {
 
   const painter = webglPainter(screen) || canvasPainter(screen);
 
+  // The picture fills what the page's controls leave of the window.
   function fitScreen() {
-    const width = window.innerWidth, height = window.innerHeight;
+    const width = screen.parentElement.clientWidth, height = screen.parentElement.clientHeight;
     const shown = Math.min(width, height * 4 / 3);
     const ratio = window.devicePixelRatio || 1;
     screen.style.width = Math.floor(shown) + 'px';
@@ -172,16 +173,9 @@ var kestrovanePage = (function () {
     painter.draw();
   }
 
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else {
-      document.getElementById('stage').requestFullscreen();
-    }
-  }
-
   // --- sound: the card's samples to the audio worklet (audio_worklet.js),
-  // which keeps their queue short and plays them at the context's own rate.
+  // which keeps their queue short and plays them at the context's own rate;
+  // the page's controls set the level it is heard at.
   const sound = {
     context: null,
     node: null,
@@ -204,7 +198,7 @@ var kestrovanePage = (function () {
         this.node = new AudioWorkletNode(context, 'kestrovane-sound',
                                          {numberOfInputs: 0, processorOptions: {rate: this.rate}});
         this.node.port.onmessage = (event) => { api.soundUnderruns = event.data.underruns; };
-        this.node.connect(context.destination);
+        this.node.connect(kestrovaneControls.soundOutput(context));
       });
       context.resume();
     },
@@ -239,11 +233,7 @@ var kestrovanePage = (function () {
 
   window.addEventListener('keydown', (event) => {
     allowSound();
-    if (event.code === 'F11') {
-      event.preventDefault();
-      if (!event.repeat) toggleFullScreen();
-      return;
-    }
+    if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_DOWN, text: event.code});
     if (event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
@@ -265,8 +255,7 @@ var kestrovanePage = (function () {
       saveGameDirectory(() => {});
     }
   });
-  window.addEventListener('resize', fitScreen);
-  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  new ResizeObserver(fitScreen).observe(screen.parentElement);
 
   function standardPad() {
     if (!navigator.getGamepads) return null;
@@ -365,6 +354,7 @@ var kestrovanePage = (function () {
     },
     ended(status) {
       api.exitCode = status;
+      soundNote.hidden = true;
       saveGameDirectory(() => { api.status = 'ended'; });
     },
   };

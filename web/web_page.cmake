@@ -16,8 +16,4 @@ target_link_options(kestrovane PRIVATE
     "SHELL:--preload-file ${KESTROVANE_NATIVE_DATA}@/data")
 set_property(TARGET kestrovane APPEND PROPERTY LINK_DEPENDS ${page_script})
 
-add_custom_command(TARGET kestrovane POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
-            ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/audio_worklet.js
-            ${KESTROVANE_SITE_DIR}/
-    VERBATIM)
+include(${PROJECT_SOURCE_DIR}/web/site_files.cmake)

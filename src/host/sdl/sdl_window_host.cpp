@@ -1,12 +1,12 @@
-// The machine's host for players: the SDL window while the game is in mode
-// 19, the terminal as the text console, real time, keys and sound.
+// The machine's host for players, as a translation for the real-time core:
+// SDL's events in; the SDL window while the game is in mode 19, the terminal
+// as the text console and the audio device out.
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -50,15 +50,16 @@ class SdlWindowHost final : public RealTimeHost {
           audio_(options.sound),
           bindings_(options.settings.keys),
           pads_(options.settings.stickDeadZone),
-          level_{options.settings.volume, options.settings.soundOn},
           verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           placeFile_(options.placeFile) {
         start_.size = options.settings.windowSize;
         start_.fullscreen = options.settings.fullscreen;
-        if (!placeFile_.empty()) {
-            start_.remembered = readWindowPlace(placeFile_);
+        const auto left = placeFile_.empty() ? std::nullopt : readWindowState(placeFile_);
+        if (left) {
+            start_.remembered = left->place;
         }
+        level_ = startLevel(options.settings.volume, options.settings.soundOn, left);
         audio_.setHeardVolume(level_.heard());
     }
 
@@ -259,6 +260,7 @@ class SdlWindowHost final : public RealTimeHost {
     // level is said on the terminal, and for a while in the title where
     // there is none.
     void changeSoundLevel(const SDL_KeyboardEvent& key) {
+        const SoundLevel before = level_;
         if (key.keysym.scancode == SDL_SCANCODE_F7) {
             level_ = quieter(level_);
         } else if (key.keysym.scancode == SDL_SCANCODE_F8) {
@@ -269,7 +271,7 @@ class SdlWindowHost final : public RealTimeHost {
             return;
         }
         audio_.setHeardVolume(level_.heard());
-        const std::string said = describe(level_);
+        const std::string said = describe(before, level_);
         if (::isatty(STDERR_FILENO) != 0) {
             std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
         } else {
@@ -280,7 +282,7 @@ class SdlWindowHost final : public RealTimeHost {
     // The window's place for the next game, once the game is done with it.
     void keepPlace() {
         if (display_ != nullptr && !placeFile_.empty() &&
-            !writeWindowPlace(placeFile_, display_->place())) {
+            !writeWindowState(placeFile_, {display_->place(), level_})) {
             std::fprintf(stderr, "kestrovane: cannot write %s\n", placeFile_.c_str());
         }
     }
