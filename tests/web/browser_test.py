@@ -223,6 +223,12 @@ def real_time_autopilot(page, expected, shots):
         check(0.97 <= ratio <= 1.03,
               f"virtual time over real time in 10 s of play: {ratio:.4f} (frame {frame1})")
         check(load < 0.15, f"the main thread is busy {100 * load:.1f} % of the time in play")
+        latency = browser.evaluate("window.kestrovane.soundLatency()")
+        underruns = browser.evaluate("window.kestrovane.soundUnderruns")
+        check(latency is not None and latency.get("base") is not None,
+              f"the sound plays through the audio worklet: the browser's base latency "
+              f"{latency and latency.get('base')} s, output latency "
+              f"{latency and latency.get('output')} s; {underruns} underruns in play")
         if shots:
             browser.screenshot(os.path.join(shots, "play.png"))
         status = run_ended(browser)
