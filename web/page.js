@@ -173,6 +173,24 @@ var kestrovanePage = (function () {
     painter.draw();
   }
 
+  // Resolves within the first animation frame at or after `time` (ms), so
+  // that what is drawn then is on the screen at that frame; after a tenth of
+  // a second where the browser draws none.
+  function animationFrameAt(time) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(resolve, 100);
+      const look = (frameTime) => {
+        if (frameTime < time) {
+          requestAnimationFrame(look);
+          return;
+        }
+        clearTimeout(timer);
+        resolve();
+      };
+      requestAnimationFrame(look);
+    });
+  }
+
   // --- sound: the card's samples to the audio worklet (audio_worklet.js),
   // which keeps their queue short and plays them at the context's own rate;
   // the page's controls set the level it is heard at.
@@ -346,6 +364,7 @@ var kestrovanePage = (function () {
   return {
     events,
     showPicture,
+    animationFrameAt,
     standardPad,
     sound,
     setStatus(status, waits) {

@@ -21,6 +21,7 @@ import functools
 import http.server
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -131,24 +132,32 @@ def at_wait(browser, count):
     browser.wait_for(f"window.kestrovane.status === 'waiting' && window.kestrovane.waits === {count}")
 
 
+def into_the_round(browser, name_typed=lambda: None):
+    # The name line is typed while nothing else is waited for.
+    browser.wait_for("window.kestrovane.status === 'waiting' && window.kestrovane.waits === 0")
+    for letter in "Kim":
+        press(browser, "Key" + letter.upper(), letter, ord(letter.upper()))
+    name_typed()
+    press(browser, "Enter")
+    at_wait(browser, 1)  # the logo, once the name is read
+    press(browser, "Space")
+    at_wait(browser, 2)  # instructions? no
+    press(browser, "KeyN")
+    at_wait(browser, 3)  # the round's intro
+    press(browser, "Space")
+
+
 def keys_reach_the_game(Browser, page, shots):
     with Browser() as browser:
         browser.open(page + "?--no-sound&--trace&keys.jsonl&" + START)
-        # The name line is typed while nothing else is waited for.
-        browser.wait_for("window.kestrovane.status === 'waiting' && window.kestrovane.waits === 0")
-        for letter in "Kim":
-            press(browser, "Key" + letter.upper(), letter, ord(letter.upper()))
-        if shots:
-            # The typed line is drawn at the next blink of the cursor.
-            time.sleep(0.5)
-            browser.screenshot(os.path.join(shots, f"name-entry-{Browser.name}.png"))
-        press(browser, "Enter")
-        at_wait(browser, 1)  # the logo, once the name is read
-        press(browser, "Space")
-        at_wait(browser, 2)  # instructions? no
-        press(browser, "KeyN")
-        at_wait(browser, 3)  # the round's intro
-        press(browser, "Space")
+
+        def name_typed():
+            if shots:
+                # The typed line is drawn at the next blink of the cursor.
+                time.sleep(0.5)
+                browser.screenshot(os.path.join(shots, f"name-entry-{Browser.name}.png"))
+
+        into_the_round(browser, name_typed)
         trace = "window.kestrovane.readFile('keys.jsonl') || ''"
         browser.wait_for(f"({trace}).includes('\"frame\":5,')")
         browser.key("ArrowRight", "ArrowRight", True, None, 39)
@@ -240,6 +249,73 @@ def real_time_autopilot(page, expected, shots):
               f"natively (t rises by {steps} ms from a frame to the next)")
         if shots:
             browser.screenshot(os.path.join(shots, "closing.png"))
+
+
+# Each key pressed and taken in play (a picture drawn within 30 ms of each,
+# where the rounds' pauses draw none) is paired with the frame that takes it
+# in (the first picture drawn after the game took the key from the page) and
+# the end of the animation frame that puts that picture on the screen.
+KEY_TO_SCREEN = """(() => {
+    const page = kestrovanePage, pressed = [], taken = [], drawn = [];
+    const latencies = window.keyToScreen = [];
+    let lastDrawn = -Infinity;
+    window.addEventListener('keydown', (event) => {
+        pressed.push(event.timeStamp - lastDrawn < 30 ? event.timeStamp : null);
+    });
+    const shift = page.events.shift;
+    page.events.shift = function () {
+        const event = shift.call(this);
+        if (event && event.kind === 1) taken.push([pressed.shift(), performance.now()]);
+        return event;
+    };
+    const show = page.showPicture;
+    page.showPicture = function (...picture) {
+        show.apply(this, picture);
+        lastDrawn = performance.now();
+        for (const [press, take] of taken.splice(0)) {
+            if (press !== null && lastDrawn - take < 30) drawn.push(press);
+        }
+    };
+    // A task posted from an animation frame runs once that frame is drawn.
+    const drawnFrame = new MessageChannel();
+    drawnFrame.port1.onmessage = () => {
+        const now = performance.now();
+        latencies.push(...drawn.splice(0).map((time) => now - time));
+    };
+    const frame = () => {
+        drawnFrame.port2.postMessage(null);
+        requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+})()"""
+
+
+def key_to_screen(page, presses=80, tries=2):
+    """Keys pressed at random moments of play, to the animation frame that shows them."""
+    for attempt in range(tries):
+        with devtools.Browser() as browser:
+            browser.open(page + "?--no-sound&--trace&keys.jsonl&" + START)
+            into_the_round(browser)
+            browser.wait_for("(window.kestrovane.readFile('keys.jsonl') || '').includes('\"frame\":5,')")
+            browser.evaluate(KEY_TO_SCREEN)
+            for index in range(presses):
+                code = ("ArrowLeft", "ArrowRight")[index % 2]
+                virtual = (37, 39)[index % 2]
+                browser.key(code, code, True, None, virtual)
+                time.sleep(random.uniform(0.04, 0.08))
+                browser.key(code, code, False, None, virtual)
+                time.sleep(random.uniform(0.05, 0.12))
+            time.sleep(0.2)
+            latencies = sorted(browser.evaluate("window.keyToScreen"))
+        mean = sum(latencies) / max(1, len(latencies))
+        p90 = latencies[int(0.9 * len(latencies))] if latencies else float("nan")
+        print(f"key to the animation frame that shows it: mean {mean:.1f} ms, p90 {p90:.1f} ms, "
+              f"{len(latencies)} of {presses} keys pressed in play (try {attempt + 1})")
+        if len(latencies) >= presses / 4 and mean <= 20:
+            break
+    check(len(latencies) >= presses / 4,
+          f"{len(latencies)} of the {presses} keys were pressed in play and taken in")
+    check(mean <= 20, f"a key reaches the screen in {mean:.1f} ms on the mean (at most 20)")
 
 
 def site_script(Browser, page, expected):
@@ -486,6 +562,7 @@ def main():
             # With sound, as a player has it: the sounds change the run.
             with_sound = native_trace(native, args.data, ["--headless", "--autopilot"])
             real_time_autopilot(page, with_sound, args.shots)
+            key_to_screen(page)
         check(not asked_outside, f"nothing is asked for outside the site's path ({sorted(asked_outside)})")
     finally:
         server.shutdown()

@@ -11,14 +11,16 @@ void LateFrameHold::hold(const RealTimePacer& pacer, const std::function<bool()>
                          bool handOver) {
     ++held_;
     machine::showScreenNow();
-    const uint64_t now = clock_.nowNs();
-    const uint64_t wake = planner_.wakeAt(now, pacer.realTimeOf(machine::now()),
-                                          pacer.realTimeOf(machine::nextRetraceStart()));
-    // A sleep that ends late is part of the frame's cost.
-    if (wake > now) {
-        clock_.sleepNs(wake - now);
+    const uint64_t next = pacer.realTimeOf(machine::nextRetraceStart());
+    if (!clock_.awaitRefresh(next)) {
+        const uint64_t now = clock_.nowNs();
+        const uint64_t wake = planner_.wakeAt(now, pacer.realTimeOf(machine::now()), next);
+        // A sleep that ends late is part of the frame's cost.
+        if (wake > now) {
+            clock_.sleepNs(wake - now);
+        }
+        planner_.woke(std::max(wake, now));
     }
-    planner_.woke(std::max(wake, now));
     if (takeKeys() && handOver) {
         machine::deliverDueScanCodes();
     }

@@ -19,6 +19,10 @@ class LateFrameHold {
     struct Clock {
         std::function<uint64_t()> nowNs;
         std::function<void(uint64_t)> sleepNs;
+        // Where the platform shows a picture at a refresh of its own: waits
+        // for the one at which a frame due at real time `ns` is made and
+        // shown, and says true; false leaves the wait to the planner.
+        std::function<bool(uint64_t)> awaitRefresh;
     };
     explicit LateFrameHold(Clock clock) : clock_(std::move(clock)) {}
 

@@ -28,7 +28,8 @@ RealTimeHost::RealTimeHost(const RealTimeOptions& options, const RealTimePlatfor
                        if (ns >= shortestSleepNs_) {
                            sleepNs(ns);
                        }
-                   }}) {}
+                   },
+                   [this](uint64_t ns) { return awaitRefresh(ns); }}) {}
 
 // A key held as the picture closes is forgotten, never released.
 void RealTimeHost::videoModeSet(uint8_t mode) {

@@ -80,6 +80,10 @@ class RealTimeHost : public machine::Host {
     // What the host does for the core.
     virtual uint64_t realTimeNs() = 0;
     virtual void sleepNs(uint64_t ns) = 0;
+    // A platform that shows pictures at a refresh of its own waits for the
+    // one at which the frame due at real time `ns` is made and shown, and
+    // says true; by default a played frame is held by the late frame hold.
+    virtual bool awaitRefresh(uint64_t /*ns*/) { return false; }
     // Translates every event that has come since the last call.
     virtual void takeEvents() = 0;
     // While away: waits up to `ms` for the platform's events and translates

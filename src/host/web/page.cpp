@@ -8,6 +8,9 @@ EM_JS(double, kv_now_ms, (), { return performance.now(); });
 EM_JS(void, kv_show_picture, (const uint8_t* rgba, int width, int height), {
     kestrovanePage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
+EM_ASYNC_JS(void, kv_await_animation_frame, (double ms), {
+    await kestrovanePage.animationFrameAt(ms);
+});
 EM_JS(int, kv_next_event, (char* text, int size), {
     const event = kestrovanePage.events.shift();
     if (!event) return 0;
@@ -59,6 +62,11 @@ void letPageBreathe() {
     if (nowNs() - lastSleepNs > kBreathNs) {
         sleep(0);
     }
+}
+
+void awaitAnimationFrame(uint64_t ns) {
+    kv_await_animation_frame(static_cast<double>(ns) / 1e6);
+    lastSleepNs = nowNs();
 }
 
 void showPicture(const uint8_t* rgba, int width, int height) {

@@ -18,6 +18,11 @@ void sleep(uint32_t ms);
 // Sleeps for a turn unless the browser has had control in the last tenth
 // of a second: a run that never waits still lets the page answer.
 void letPageBreathe();
+// Control goes back to the browser until its first animation frame at or
+// after real time `ns`, and the game goes on within it: a picture shown
+// then is on the screen at that frame. A page that draws none (hidden)
+// goes on after a tenth of a second.
+void awaitAnimationFrame(uint64_t ns);
 
 // A picture of `width` x `height` pixels, four bytes each (red, green, blue,
 // alpha), into the canvas.

@@ -83,6 +83,14 @@ class WebHost final : public RealTimeHost {
     uint64_t realTimeNs() override { return page::nowNs(); }
     void sleepNs(uint64_t ns) override { page::sleep(static_cast<uint32_t>(ns / kNsPerMs)); }
 
+    // A frame due within a short sleep of now is made at once.
+    bool awaitRefresh(uint64_t ns) override {
+        if (ns > page::nowNs() + kShortestSleepNs) {
+            page::awaitAnimationFrame(ns - kShortestSleepNs);
+        }
+        return true;
+    }
+
     void takeEvents() override {
         takePageEvents();
         readPad();
