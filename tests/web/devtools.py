@@ -131,9 +131,9 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url, ready="window.kestrovane !== undefined"):
+    def open(self, url, ready="window.kestrovane !== undefined", timeout=300):
         self.call("Page.navigate", url=url)
-        self.wait_for(f"document.readyState === 'complete' && {ready}")
+        self.wait_for(f"document.readyState === 'complete' && {ready}", timeout)
 
     def wait_for(self, condition, timeout=300):
         """Until `condition` holds in the page."""
