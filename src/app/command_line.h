@@ -28,8 +28,13 @@ struct CommandLine {
     bool version = false;
 };
 
+// Which program reads the options: the page takes only those that make
+// sense there (no settings file, recorder, data directory or window keys).
+enum class Program { Desktop, Page };
+
 // Nothing when the arguments make no sense; `error` then says why in one line.
-std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error,
+                                            Program program = Program::Desktop);
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
 
@@ -39,8 +44,9 @@ void makePathsAbsolute(CommandLine& line);
 
 // The synopsis, shown with every error.
 extern const char* const kUsage;
-// The synopsis and one line for each option.
-std::string helpText();
+const char* usage(Program program);
+// The synopsis and one line for each option the program takes.
+std::string helpText(Program program = Program::Desktop);
 // "kestrovane " and the version number.
 std::string versionText();
 

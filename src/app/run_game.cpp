@@ -15,11 +15,11 @@ namespace app {
 
 namespace {
 
-int runGame(machine::Host& host, machine::TimeOfDay start) {
+int runGame(machine::Host& host, machine::TimeOfDay start, shell::GameKind kind) {
     machine::powerOn(host, start);
     deliverEndSignals();
     try {
-        return shell::runProgram();
+        return shell::runProgram(kind);
     } catch (const machine::RunEnded& ended) {
         return ended.status;
     }
@@ -36,15 +36,16 @@ int reportStop(int status) {
     return status;
 }
 
-std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status,
+                                           Program program) {
     std::string error;
-    auto line = parseCommandLine(argc, argv, error);
+    auto line = parseCommandLine(argc, argv, error, program);
     status = 0;
     if (!line) {
-        std::cerr << "kestrovane: " << error << "\n" << kUsage;
+        std::cerr << "kestrovane: " << error << "\n" << usage(program);
         status = 2;
     } else if (line->help) {
-        std::cout << helpText();
+        std::cout << helpText(program);
     } else if (line->version) {
         std::cout << versionText() << "\n";
     } else {
@@ -71,7 +72,8 @@ int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay 
         player.emplace(*outer);
         outer = &*player;
     }
-    const int status = runGame(*outer, start);
+    const int status = runGame(
+        *outer, start, line.autopilot ? shell::GameKind::Demonstration : shell::GameKind::Played);
     if (playTrace && !playTrace->finish()) {
         std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
         written = false;

@@ -19,7 +19,8 @@ constexpr machine::TimeOfDay kHeadlessStart{12, 0, 0, 0};
 // The command line of a run; nothing when it asks for none (--help,
 // --version, printed here) or makes no sense (said on the error stream),
 // and `status` then says how the program ends.
-std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status);
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status,
+                                           Program program = Program::Desktop);
 
 // The game on `host`, watched by the play trace and played by the autopilot
 // when the command line asks for them; `written` turns false when the trace

@@ -1,5 +1,7 @@
 #include "host/common/key_positions.h"
 
+#include "host/common/usb_keys.h"
+
 namespace host {
 
 namespace {
@@ -148,26 +150,44 @@ uint16_t usageOfKeyName(std::string_view name) {
     return 0;
 }
 
-SetOneBytes PressedKeys::press(uint16_t usage) {
-    SetOneBytes bytes = setOneBytesOfUsage(usage, true);
+uint16_t usageByLabel(uint16_t usage, char32_t label) {
+    if (label == U'y') {
+        return kUsageY;
+    }
+    if (label == U'n') {
+        return kUsageN;
+    }
+    if ((usage == kUsageY || usage == kUsageN) && label != kLabelUnknown) {
+        return label >= U'a' && label <= U'z' ? static_cast<uint16_t>(kUsageA + (label - U'a')) : 0;
+    }
+    return usage;
+}
+
+SetOneBytes PressedKeys::press(uint16_t usage, char32_t label) {
+    if (usage >= kKeyUsages) {
+        return {};
+    }
+    const uint16_t sent = sentAs_[usage] != 0 ? sentAs_[usage] : usageByLabel(usage, label);
+    SetOneBytes bytes = setOneBytesOfUsage(sent, true);
     if (bytes.count > 0) {
-        held_[usage] = true;
+        sentAs_[usage] = sent;
     }
     return bytes;
 }
 
 SetOneBytes PressedKeys::release(uint16_t usage) {
-    if (usage >= kKeyUsages || !held_[usage]) {
+    if (usage >= kKeyUsages || sentAs_[usage] == 0) {
         return {};
     }
-    held_[usage] = false;
-    return setOneBytesOfUsage(usage, false);
+    const uint16_t sent = sentAs_[usage];
+    sentAs_[usage] = 0;
+    return setOneBytesOfUsage(sent, false);
 }
 
 std::vector<SetOneBytes> PressedKeys::releaseAll() {
     std::vector<SetOneBytes> released;
     for (uint16_t usage = 0; usage < kKeyUsages; ++usage) {
-        if (held_[usage]) {
+        if (sentAs_[usage] != 0) {
             released.push_back(release(usage));
         }
     }

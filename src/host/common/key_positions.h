@@ -28,18 +28,31 @@ SetOneBytes setOneBytesOfUsage(uint16_t usage, bool pressed);
 // for a key the PC keyboard does not have.
 uint16_t usageOfKeyName(std::string_view name);
 
-// Which keys are down, so that every one of them can be let go when the
-// host loses the keyboard.
+// What a key is labelled with, as far as the questions care: its letter in
+// lower case ('a' to 'z'), any other character for another label, and this
+// when the platform cannot tell.
+constexpr char32_t kLabelUnknown = 0;
+
+// The key a key event stands for, so that the questions are answered by the
+// label: a key labelled Y or N is Y or N wherever it sits; the key in Y's
+// or N's place labelled with another letter is that letter, and one
+// labelled with no letter is no key (0); every other key is itself.
+uint16_t usageByLabel(uint16_t usage, char32_t label);
+
+// Which keys are down and what each sent, so that every one of them can be
+// let go when the host loses the keyboard.
 class PressedKeys {
   public:
-    // Auto-repeat comes here too and repeats the press code.
-    SetOneBytes press(uint16_t usage);
-    // Empty for a key that was not seen going down.
+    // Auto-repeat comes here too and repeats what the first press sent.
+    SetOneBytes press(uint16_t usage, char32_t label = kLabelUnknown);
+    // The release of what the press sent; empty for a key that was not seen
+    // going down.
     SetOneBytes release(uint16_t usage);
     std::vector<SetOneBytes> releaseAll();
 
   private:
-    std::array<bool, kKeyUsages> held_{};
+    // The usage each held key sent; 0 for a key not held.
+    std::array<uint16_t, kKeyUsages> sentAs_{};
 };
 
 }  // namespace host
