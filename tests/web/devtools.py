@@ -35,45 +35,16 @@ def chromium_binary():
     raise RuntimeError("no chromium to test the page in")
 
 
-class Browser:
-    """One headless Chromium with one page."""
+class Page:
+    """One page of the browser, driven over its own socket."""
 
-    def __init__(self, width=1024, height=768):
-        self.port = free_port()
-        self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
-        self.process = subprocess.Popen(
-            # WebGL on SwiftShader, in the GPU process as with a real GPU.
-            [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--no-default-browser-check", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required",
-             f"--window-size={width},{height}",
-             f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
-             *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.socket = websocket.create_connection(self._page_socket_url(), timeout=600)
+    def __init__(self, socket_url, target):
+        self.target = target
+        self.socket = websocket.create_connection(socket_url, timeout=600)
         self.next_id = 0
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
-
-    def _page_socket_url(self):
-        # The browser says where its page listens once its port is up.
-        deadline = time.monotonic() + 60
-        while True:
-            if self.process.poll() is not None:
-                raise RuntimeError("chromium ended before it listened")
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
-                    pages = [t for t in json.load(reply) if t["type"] == "page"]
-                if pages:
-                    self.target = pages[0]["id"]
-                    return pages[0]["webSocketDebuggerUrl"]
-            except OSError:
-                pass
-            if time.monotonic() > deadline:
-                raise RuntimeError("chromium did not listen on its debugging port")
-            time.sleep(0.1)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -120,6 +91,60 @@ class Browser:
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
 
+    def screenshot(self, path):
+        import base64
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+class Browser(Page):
+    """One headless Chromium with one page, and more on demand."""
+
+    def __init__(self, width=1024, height=768):
+        self.port = free_port()
+        self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
+        self.process = subprocess.Popen(
+            # WebGL on SwiftShader, in the GPU process as with a real GPU.
+            [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-default-browser-check", "--mute-audio",
+             "--autoplay-policy=no-user-gesture-required",
+             f"--window-size={width},{height}",
+             f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
+             *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.tabs = []
+        super().__init__(*self._page_socket(None))
+
+    def _page_socket(self, target):
+        # The browser says where a page listens once its port is up.
+        deadline = time.monotonic() + 60
+        while True:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium ended before it listened")
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
+                    pages = [t for t in json.load(reply) if t["type"] == "page" and
+                             (target is None or t["id"] == target)]
+                if pages:
+                    return pages[0]["webSocketDebuggerUrl"], pages[0]["id"]
+            except OSError:
+                pass
+            if time.monotonic() > deadline:
+                raise RuntimeError("chromium did not listen on its debugging port")
+            time.sleep(0.1)
+
+    def new_tab(self):
+        """Another tab of the same profile, in front; the others are hidden."""
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        tab = Page(*self._page_socket(target))
+        self.tabs.append(tab)
+        return tab
+
+    def bring_to_front(self, page):
+        self.call("Target.activateTarget", targetId=page.target)
+        page.wait_for("!document.hidden")
+
     def hide(self):
         """Another tab in front: the page is hidden."""
         self.other = self.call("Target.createTarget", url="about:blank")["targetId"]
@@ -130,14 +155,10 @@ class Browser:
         self.call("Target.closeTarget", targetId=self.other)
         self.wait_for("!document.hidden")
 
-    def screenshot(self, path):
-        import base64
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(data))
-
     def close(self):
         try:
+            for tab in self.tabs:
+                tab.socket.close()
             self.socket.close()
         finally:
             os.kill(self.process.pid, signal.SIGKILL)

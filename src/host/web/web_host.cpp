@@ -27,7 +27,6 @@ constexpr uint32_t kStoppedCheckMs = 100;
 // line looks for keys meanwhile.
 constexpr uint64_t kCursorBlinkNs = 267'000'000;
 constexpr uint32_t kTypingCheckMs = 30;
-constexpr char kAnswerWait[] = "an answer";
 
 // The buttons of the browser's standard pad layout that stand for keys.
 struct PadButton {
@@ -42,6 +41,19 @@ constexpr PadButton kPadButtons[] = {
 
 uint32_t rgbaOfArgb(uint32_t argb) {
     return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFFu) | (argb & 0xFFu) << 16;
+}
+
+// A label of one character, in lower case where it is a capital letter;
+// a key's name (Enter, Dead) labels no letter, and none is not known.
+char32_t labelOf(const std::string& label) {
+    if (label.empty() || label == "Unidentified") {
+        return kLabelUnknown;
+    }
+    if (label.size() > 1) {
+        return U'?';
+    }
+    const auto c = static_cast<unsigned char>(label[0]);
+    return c >= 'A' && c <= 'Z' ? static_cast<char32_t>(c - 'A' + 'a') : static_cast<char32_t>(c);
 }
 
 bool endsLine(const std::string& key) {
@@ -166,7 +178,7 @@ class WebHost final : public machine::Host {
     void handle(const page::Event& event) {
         switch (event.kind) {
             case page::EventKind::KeyDown:
-                send(keys_.press(usageOfKeyName(event.text)));
+                send(keys_.press(usageOfKeyName(event.text), labelOf(event.label)));
                 break;
             case page::EventKind::KeyUp:
                 send(keys_.release(usageOfKeyName(event.text)));
