@@ -20,11 +20,12 @@ require_packages() {
     fi
 }
 
-BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev libxdamage-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
-# What the tests need beside the build: a virtual X server, synthetic keys
-# and keyboard layouts.
-TEST_PACKAGES="xvfb xauth xdotool x11-xkb-utils"
+BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev libxdamage-dev zlib1g-dev libgtest-dev libbenchmark-dev libpng-dev"
+# What the tests need beside the build: a virtual X server, synthetic keys,
+# keyboard layouts and a window manager that frames its windows.
+TEST_PACKAGES="xvfb xauth xdotool x11-xkb-utils openbox"
 # The web build: Debian's emscripten (its optimiser needs acorn) and node.
 WEB_PACKAGES="emscripten node-acorn nodejs python3"
-# The browser test: headless Chromium over the DevTools protocol.
-BROWSER_TEST_PACKAGES="chromium python3-websocket"
+# The browser test: headless Chromium over the DevTools protocol and headless
+# Firefox over WebDriver BiDi, both from the WebSocket client.
+BROWSER_TEST_PACKAGES="chromium firefox-esr python3-websocket"

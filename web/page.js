@@ -150,8 +150,9 @@ var kestrovanePage = (function () {
 
   const painter = webglPainter(screen) || canvasPainter(screen);
 
+  // The picture fills what the page's controls leave of the window.
   function fitScreen() {
-    const width = window.innerWidth, height = window.innerHeight;
+    const width = screen.parentElement.clientWidth, height = screen.parentElement.clientHeight;
     const shown = Math.min(width, height * 4 / 3);
     const ratio = window.devicePixelRatio || 1;
     screen.style.width = Math.floor(shown) + 'px';
@@ -164,14 +165,6 @@ var kestrovanePage = (function () {
   function showPicture(rgba, width, height) {
     painter.upload(rgba, width, height);
     painter.draw();
-  }
-
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else {
-      document.getElementById('stage').requestFullscreen();
-    }
   }
 
   // --- sound: the card's rate, a queue of a fifth of a second at most
@@ -197,7 +190,7 @@ var kestrovanePage = (function () {
       this.context = new AudioContext({sampleRate: this.rate});
       const node = this.context.createScriptProcessor(512, 0, 1);
       node.onaudioprocess = (event) => this.fill(event.outputBuffer.getChannelData(0));
-      node.connect(this.context.destination);
+      node.connect(kestrovaneControls.soundOutput(this.context));
       this.context.resume();
     },
     fill(out) {
@@ -244,11 +237,7 @@ var kestrovanePage = (function () {
 
   window.addEventListener('keydown', (event) => {
     allowSound();
-    if (event.code === 'F11') {
-      event.preventDefault();
-      if (!event.repeat) toggleFullScreen();
-      return;
-    }
+    if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_DOWN, text: event.code, label: event.key});
     if (event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
@@ -270,8 +259,7 @@ var kestrovanePage = (function () {
       savePlayerFiles();
     }
   });
-  window.addEventListener('resize', fitScreen);
-  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  new ResizeObserver(fitScreen).observe(screen.parentElement);
 
   function standardPad() {
     if (!navigator.getGamepads) return null;
@@ -383,6 +371,7 @@ var kestrovanePage = (function () {
     },
     ended(status) {
       api.exitCode = status;
+      soundNote.hidden = true;
       savePlayerFiles().then(() => {
         api.status = 'ended';
         const played = savesPlayerFiles && status === 0;

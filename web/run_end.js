@@ -39,9 +39,9 @@ var kestrovaneRunEnd = (function () {
       link.href = URL.createObjectURL(new Blob([FS.readFile(file.path)]));
       link.download = file.name.replace(/\//g, '-');
       link.textContent = file.name;
-      list.append(link, ' ');
+      list.append(link);
     }
-    document.getElementById('output').after(list);
+    document.getElementById('controls').append(list);
   }
 
   function offerAnotherGame(playAgain) {
@@ -61,7 +61,7 @@ var kestrovaneRunEnd = (function () {
     };
     button.addEventListener('click', again);
     window.addEventListener('keydown', onKey, true);
-    document.getElementById('stage').append(button);
+    document.querySelector('#controls .control-row').prepend(button);
   }
 
   // `playAgain`: how to start another game, or null where there is none.

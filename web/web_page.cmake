@@ -20,7 +20,4 @@ target_link_options(kestrovane PRIVATE
     "SHELL:--preload-file ${KESTROVANE_NATIVE_DATA}@/data")
 set_property(TARGET kestrovane APPEND PROPERTY LINK_DEPENDS ${page_scripts})
 
-add_custom_command(TARGET kestrovane POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
-            ${PROJECT_SOURCE_DIR}/web/page.css ${KESTROVANE_SITE_DIR}/
-    VERBATIM)
+include(${PROJECT_SOURCE_DIR}/web/site_files.cmake)

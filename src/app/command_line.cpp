@@ -3,24 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "host/headless/quoted_text.h"
 
 namespace app {
 
 namespace {
-
-// A flag sets its member to `setTo`; an option with a value keeps it in its
-// member, all but the start time as they are. `inPage`: the page takes it.
-struct Option {
-    const char* name;
-    const char* value;  // null for a flag
-    const char* help;
-    bool CommandLine::*flag;
-    bool setTo;
-    std::string CommandLine::*text;
-    bool inPage;
-};
 
 constexpr Option kOptions[] = {
     {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr, true},
@@ -55,6 +44,14 @@ constexpr Option kOptions[] = {
     {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr, true},
     {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr, true},
 };
+
+}  // namespace
+
+std::span<const Option> commandLineOptions() {
+    return kOptions;
+}
+
+namespace {
 
 const Option* optionNamed(const std::string& name) {
     for (const Option& option : kOptions) {
@@ -210,6 +207,24 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
     }
     return line;
+}
+
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status,
+                                           Program program) {
+    std::string error;
+    auto line = parseCommandLine(argc, argv, error, program);
+    status = 0;
+    if (!line) {
+        std::cerr << "kestrovane: " << error << "\n" << usage(program);
+        status = 2;
+    } else if (line->help) {
+        std::cout << helpText(program);
+    } else if (line->version) {
+        std::cout << versionText() << "\n";
+    } else {
+        return line;
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/game_directory.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/copied_data.h"
 #include "machine/dos_files.h"
+#include "os/user_directories.h"
 #include "shell/game_files.h"
 
 namespace app {
@@ -16,21 +16,17 @@ namespace {
 // The first file the game reads; where it is, the data is.
 constexpr char kDataMarker[] = "morva.afg";
 
-fs::path installedData() {
+fs::path installedDataPath(const std::string& installedData) {
     std::error_code error;
     const fs::path binary = fs::read_symlink("/proc/self/exe", error);
     if (error) {
         return {};
     }
-    return (binary.parent_path() / KESTROVANE_INSTALLED_DATA).lexically_normal();
+    return (binary.parent_path() / installedData).lexically_normal();
 }
 
-std::string playerGameDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-        return (fs::path(data) / "kestrovane").string();
-    }
-    const char* home = std::getenv("HOME");
-    return (fs::path(home != nullptr ? home : "") / ".local" / "share" / "kestrovane").string();
+fs::path playerGameDirectory() {
+    return os::userDirectory("XDG_DATA_HOME", fs::path(".local") / "share") / "kestrovane";
 }
 
 bool moveTo(const fs::path& directory, std::string& error) {
@@ -46,7 +42,8 @@ bool moveTo(const fs::path& directory, std::string& error) {
 
 }  // namespace
 
-bool enterGameDirectory(const std::string& dataDirectory, std::string& error) {
+bool enterGameDirectory(const std::string& dataDirectory, const std::string& installedData,
+                        std::string& error) {
     if (!dataDirectory.empty()) {
         machine::readDataFilesFrom(dataDirectory, shell::gameDataFileNames());
         return moveTo(playerGameDirectory(), error);
@@ -55,7 +52,7 @@ bool enterGameDirectory(const std::string& dataDirectory, std::string& error) {
     if (fs::exists(kDataMarker, failure)) {
         return true;
     }
-    const fs::path installed = installedData();
+    const fs::path installed = installedDataPath(installedData);
     if (installed.empty() || !fs::exists(installed / kDataMarker, failure)) {
         return true;  // nothing better to offer; the game says what it misses
     }

@@ -2,7 +2,10 @@
 
 Each browser gets a fresh profile and its own debugging port; it is ended by
 its process id, and the port is checked free before the next one starts.
+bidi.py drives Firefox with the same methods; the pieces that do not depend
+on the protocol are here, for both.
 """
+import base64
 import json
 import os
 import shutil
@@ -27,6 +30,33 @@ def port_in_use(port):
         return probe.connect_ex(("127.0.0.1", port)) == 0
 
 
+def wait_script(condition, timeout):
+    """A promise of whether `condition` came to hold in the page, asked again every 20 ms."""
+    return f"""new Promise((resolve, reject) => {{
+        const end = performance.now() + {timeout * 1000};
+        const look = () => {{
+            let holds = false;
+            try {{ holds = ({condition}); }} catch (e) {{}}
+            if (holds) resolve(true);
+            else if (performance.now() > end) resolve(false);
+            else setTimeout(look, 20);
+        }};
+        look();
+    }})"""
+
+
+def end_browser(process, profile, port):
+    """The browser ended by its process id, its profile gone and its port free again."""
+    os.kill(process.pid, signal.SIGKILL)
+    process.wait()
+    shutil.rmtree(profile, ignore_errors=True)
+    deadline = time.monotonic() + 30
+    while port_in_use(port):
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"debugging port {port} still in use")
+        time.sleep(0.1)
+
+
 def chromium_binary():
     for name in ("chromium", "chromium-browser", "google-chrome"):
         path = shutil.which(name)
@@ -35,16 +65,52 @@ def chromium_binary():
     raise RuntimeError("no chromium to test the page in")
 
 
-class Page:
-    """One page of the browser, driven over its own socket."""
+class Browser:
+    """One headless Chromium with one page."""
 
-    def __init__(self, socket_url, target):
-        self.target = target
+    name = "Chromium"
+
+    def __init__(self, width=1024, height=768):
+        self.port = free_port()
+        self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
+        self.process = subprocess.Popen(
+            # WebGL on SwiftShader, in the GPU process as with a real GPU.
+            [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-default-browser-check", "--mute-audio",
+             "--autoplay-policy=no-user-gesture-required",
+             f"--window-size={width},{height}",
+             f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
+             *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.tabs = []
+        self.target, socket_url = self._page_socket_url()
+        self._connect(socket_url)
+
+    def _connect(self, socket_url):
         self.socket = websocket.create_connection(socket_url, timeout=600)
         self.next_id = 0
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+
+    def _page_socket_url(self, target=None):
+        # The browser says where a page listens once its port is up.
+        deadline = time.monotonic() + 60
+        while True:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium ended before it listened")
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
+                    pages = [t for t in json.load(reply) if t["type"] == "page" and
+                             target in (None, t["id"])]
+                if pages:
+                    return pages[0]["id"], pages[0]["webSocketDebuggerUrl"]
+            except OSError:
+                pass
+            if time.monotonic() > deadline:
+                raise RuntimeError("chromium did not listen on its debugging port")
+            time.sleep(0.1)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -64,24 +130,13 @@ class Page:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url):
+    def open(self, url, ready="window.kestrovane !== undefined"):
         self.call("Page.navigate", url=url)
-        self.wait_for("document.readyState === 'complete' && window.kestrovane !== undefined")
+        self.wait_for(f"document.readyState === 'complete' && {ready}")
 
     def wait_for(self, condition, timeout=300):
-        """Until `condition` holds in the page, asked again at each animation frame."""
-        script = f"""new Promise((resolve, reject) => {{
-            const end = performance.now() + {timeout * 1000};
-            const look = () => {{
-                let holds = false;
-                try {{ holds = ({condition}); }} catch (e) {{}}
-                if (holds) resolve(true);
-                else if (performance.now() > end) resolve(false);
-                else setTimeout(look, 20);
-            }};
-            look();
-        }})"""
-        if not self.evaluate(script, await_promise=True):
+        """Until `condition` holds in the page."""
+        if not self.evaluate(wait_script(condition, timeout), await_promise=True):
             raise RuntimeError(f"the page never reached: {condition}")
 
     def key(self, code, key, down=True, text=None, virtual=0):
@@ -90,60 +145,6 @@ class Page:
         if down and text:
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
-
-    def screenshot(self, path):
-        import base64
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(data))
-
-class Browser(Page):
-    """One headless Chromium with one page, and more on demand."""
-
-    def __init__(self, width=1024, height=768):
-        self.port = free_port()
-        self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
-        self.process = subprocess.Popen(
-            # WebGL on SwiftShader, in the GPU process as with a real GPU.
-            [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--no-default-browser-check", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required",
-             f"--window-size={width},{height}",
-             f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
-             *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.tabs = []
-        super().__init__(*self._page_socket(None))
-
-    def _page_socket(self, target):
-        # The browser says where a page listens once its port is up.
-        deadline = time.monotonic() + 60
-        while True:
-            if self.process.poll() is not None:
-                raise RuntimeError("chromium ended before it listened")
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
-                    pages = [t for t in json.load(reply) if t["type"] == "page" and
-                             (target is None or t["id"] == target)]
-                if pages:
-                    return pages[0]["webSocketDebuggerUrl"], pages[0]["id"]
-            except OSError:
-                pass
-            if time.monotonic() > deadline:
-                raise RuntimeError("chromium did not listen on its debugging port")
-            time.sleep(0.1)
-
-    def new_tab(self):
-        """Another tab of the same profile, in front; the others are hidden."""
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        tab = Page(*self._page_socket(target))
-        self.tabs.append(tab)
-        return tab
-
-    def bring_to_front(self, page):
-        self.call("Target.activateTarget", targetId=page.target)
-        page.wait_for("!document.hidden")
 
     def hide(self):
         """Another tab in front: the page is hidden."""
@@ -155,23 +156,50 @@ class Browser(Page):
         self.call("Target.closeTarget", targetId=self.other)
         self.wait_for("!document.hidden")
 
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def set_viewport(self, width, height):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+
+    def new_tab(self):
+        """Another tab of the same profile, in front of the others, with the
+        same methods over a socket of its own."""
+        tab = Tab()
+        tab.target, socket_url = self._page_socket_url(
+            self.call("Target.createTarget", url="about:blank")["targetId"])
+        tab._connect(socket_url)
+        self.tabs.append(tab)
+        return tab
+
+    def bring_to_front(self, page):
+        self.call("Target.activateTarget", targetId=page.target)
+        page.wait_for("!document.hidden")
+
     def close(self):
         try:
             for tab in self.tabs:
                 tab.socket.close()
             self.socket.close()
         finally:
-            os.kill(self.process.pid, signal.SIGKILL)
-            self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
-            deadline = time.monotonic() + 30
-            while port_in_use(self.port):
-                if time.monotonic() > deadline:
-                    raise RuntimeError(f"debugging port {self.port} still in use")
-                time.sleep(0.1)
+            end_browser(self.process, self.profile, self.port)
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
         self.close()
+
+
+class Tab(Browser):
+    """A page of a browser that `Browser.new_tab` opened."""
+
+    def __init__(self):
+        pass

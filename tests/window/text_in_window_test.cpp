@@ -12,6 +12,7 @@
 #include "machine/console.h"
 #include "machine/machine.h"
 #include "machine/rom_font.h"
+#include "support/scoped_environment.h"
 
 namespace host {
 namespace {
@@ -60,29 +61,29 @@ TEST(TextFont, EveryRowOfTheRomCharactersTwice) {
 }
 
 TEST(TypedLine, EditsLikeTheConsoleAndEndsAtEnter) {
-    TypedLine line;
-    EXPECT_FALSE(line.handle(textEvent("Te")));
-    EXPECT_FALSE(line.handle(textEvent("x")));
-    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
+    TypedText line;
+    EXPECT_FALSE(line.take(typingOf(textEvent("Te"))));
+    EXPECT_FALSE(line.take(typingOf(textEvent("x"))));
+    EXPECT_FALSE(line.take(typingOf(keyEvent(SDL_SCANCODE_BACKSPACE))));
     // UTF-8 in, one code page 437 byte a character kept: e acute is 0x82, the
     // euro sign has no code and is a '?'; Backspace takes a whole character.
-    EXPECT_FALSE(line.handle(textEvent("st \xC3\xA9\xC3\xBC")));
-    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
-    EXPECT_FALSE(line.handle(textEvent("r\xE2\x82\xAC")));
-    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_SPACE)));
+    EXPECT_FALSE(line.take(typingOf(textEvent("st \xC3\xA9\xC3\xBC"))));
+    EXPECT_FALSE(line.take(typingOf(keyEvent(SDL_SCANCODE_BACKSPACE))));
+    EXPECT_FALSE(line.take(typingOf(textEvent("r\xE2\x82\xAC"))));
+    EXPECT_FALSE(line.take(typingOf(keyEvent(SDL_SCANCODE_SPACE))));
     EXPECT_EQ(line.text(), "Test \x82r?");
-    EXPECT_TRUE(line.handle(keyEvent(SDL_SCANCODE_RETURN)));
+    EXPECT_TRUE(line.take(typingOf(keyEvent(SDL_SCANCODE_RETURN))));
 
-    TypedLine empty;
-    EXPECT_FALSE(empty.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
-    EXPECT_TRUE(empty.handle(keyEvent(SDL_SCANCODE_KP_ENTER)));
+    TypedText empty;
+    EXPECT_FALSE(empty.take(typingOf(keyEvent(SDL_SCANCODE_BACKSPACE))));
+    EXPECT_TRUE(empty.take(typingOf(keyEvent(SDL_SCANCODE_KP_ENTER))));
     EXPECT_EQ(empty.text(), "");
 
-    TypedLine full;
+    TypedText full;
     for (int i = 0; i < 200; ++i) {
-        full.handle(textEvent("a"));
+        full.take(typingOf(textEvent("a")));
     }
-    EXPECT_EQ(full.text().size(), TypedLine::kMaxLength);
+    EXPECT_EQ(full.text().size(), TypedText::kMaxLength);
 }
 
 // The host's window under SDL's dummy driver: the title screen's cells, a
@@ -90,7 +91,6 @@ TEST(TypedLine, EditsLikeTheConsoleAndEndsAtEnter) {
 class TextInWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         WindowOptions options;
         options.sound = false;
         options.textInWindow = true;
@@ -102,6 +102,7 @@ class TextInWindowTest : public ::testing::Test {
         SDL_PushEvent(&leave);  // the last screen stays until a key
         host_.reset();
     }
+    const ScopedEnvironment video_{"SDL_VIDEODRIVER", "dummy"};  // outlives the host
     std::unique_ptr<machine::Host> host_;
 };
 

@@ -163,32 +163,35 @@ uint16_t usageByLabel(uint16_t usage, char32_t label) {
     return usage;
 }
 
-SetOneBytes PressedKeys::press(uint16_t usage, char32_t label) {
-    if (usage >= kKeyUsages) {
+SetOneBytes PressedKeys::press(uint16_t key, uint16_t sent) {
+    if (key >= kKeyUsages) {
         return {};
     }
-    const uint16_t sent = sentAs_[usage] != 0 ? sentAs_[usage] : usageByLabel(usage, label);
+    // A repeat repeats what the first press sent, even if the layout changed.
+    if (sentAs_[key] != 0) {
+        sent = sentAs_[key];
+    }
     SetOneBytes bytes = setOneBytesOfUsage(sent, true);
     if (bytes.count > 0) {
-        sentAs_[usage] = sent;
+        sentAs_[key] = sent;
     }
     return bytes;
 }
 
-SetOneBytes PressedKeys::release(uint16_t usage) {
-    if (usage >= kKeyUsages || sentAs_[usage] == 0) {
+SetOneBytes PressedKeys::release(uint16_t key) {
+    if (key >= kKeyUsages || sentAs_[key] == 0) {
         return {};
     }
-    const uint16_t sent = sentAs_[usage];
-    sentAs_[usage] = 0;
+    const uint16_t sent = sentAs_[key];
+    sentAs_[key] = 0;
     return setOneBytesOfUsage(sent, false);
 }
 
 std::vector<SetOneBytes> PressedKeys::releaseAll() {
     std::vector<SetOneBytes> released;
-    for (uint16_t usage = 0; usage < kKeyUsages; ++usage) {
-        if (sentAs_[usage] != 0) {
-            released.push_back(release(usage));
+    for (uint16_t key = 0; key < kKeyUsages; ++key) {
+        if (sentAs_[key] != 0) {
+            released.push_back(release(key));
         }
     }
     return released;

@@ -39,19 +39,22 @@ constexpr char32_t kLabelUnknown = 0;
 // labelled with no letter is no key (0); every other key is itself.
 uint16_t usageByLabel(uint16_t usage, char32_t label);
 
-// Which keys are down and what each sent, so that every one of them can be
-// let go when the host loses the keyboard.
+// Which keys are down and what each sent, so that each is let go as it went
+// down, and every one of them when the host loses the keyboard.
 class PressedKeys {
   public:
-    // Auto-repeat comes here too and repeats what the first press sent.
-    SetOneBytes press(uint16_t usage, char32_t label = kLabelUnknown);
+    // The key at USB usage `key` sends the key at `sent` (a key the player
+    // gave to an action sends the action's). Auto-repeat comes here too and
+    // repeats what the first press sent.
+    SetOneBytes press(uint16_t key, uint16_t sent);
+    SetOneBytes press(uint16_t key) { return press(key, key); }
     // The release of what the press sent; empty for a key that was not seen
     // going down.
-    SetOneBytes release(uint16_t usage);
+    SetOneBytes release(uint16_t key);
     std::vector<SetOneBytes> releaseAll();
 
   private:
-    // The usage each held key sent; 0 for a key not held.
+    // What each held key sent; 0 for a key not held.
     std::array<uint16_t, kKeyUsages> sentAs_{};
 };
 
