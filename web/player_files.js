@@ -101,9 +101,15 @@ var kestrovanePlayerFiles = (function () {
     return [{name: SCORE_FILE, contents: pair.score}, {name: NAME_FILE, contents: pair.name}];
   }
 
+  // The game directory holds the pair as stored, and no file that is not.
   function putPair(FS, directory, pair) {
     for (const file of filesOf(pair)) {
-      if (file.contents !== null) FS.writeFile(key(directory, file.name), file.contents);
+      const path = key(directory, file.name);
+      if (file.contents !== null) {
+        FS.writeFile(path, file.contents);
+      } else if (FS.analyzePath(path).exists) {
+        FS.unlink(path);
+      }
     }
   }
 

@@ -561,8 +561,10 @@ def main():
             file_address(Browser, site)
             address(Browser, page)
         record_kept(page, native, args.data)
-        for first_holds in (7, 4):
-            two_tabs(page, first_holds, 11 - first_holds)
+        # Space held long enough for a kill or more (the helicopters come in
+        # range after about five seconds), longer first, then shorter first.
+        for first_holds in (9, 6):
+            two_tabs(page, first_holds, 15 - first_holds)
         if not args.quick:
             # With sound, as a player has it: the sounds change the run.
             with_sound = native_trace(native, args.data, ["--headless", "--autopilot"])
