@@ -125,6 +125,29 @@ void writeScores(const fs::path& directory) {
     writeNumbered(directory, "scores", inputs);
 }
 
+// The pending record's input: its kind and the stored score's, then its
+// content.
+void writePendingRecords(const fs::path& directory) {
+    const std::pair<uint8_t, std::string> cases[] = {
+        {0x00, "10450\nKim Lee"},  // beats the stored 100
+        {0x00, "100\nKim"},        // a tie keeps the stored record
+        {0x04, "-4\n"},            // beats the stored -5, with no name
+        {0x08, "-2147483648\nBartholomew-t"},
+        {0x00, "99999999999\nKim"},
+        {0x00, "7\nBartholomew-the-great"},
+        {0x01, ""},  // missing
+        {0x02, ""},  // a directory
+        {0x03, ""},  // a FIFO
+    };
+    Inputs inputs;
+    for (const auto& [kinds, text] : cases) {
+        std::vector<uint8_t> input = {kinds};
+        input.insert(input.end(), text.begin(), text.end());
+        inputs.push_back(input);
+    }
+    writeNumbered(directory, "pending", inputs);
+}
+
 void writeTexts(const fs::path& directory, const std::string& stem,
                 const std::vector<std::string>& texts) {
     Inputs inputs;
@@ -199,10 +222,11 @@ int main(int argc, char** argv) {
         const char* fuzzer;
         void (*write)(const fs::path&);
     } corpora[] = {
-        {"picture_decoder", writePictures}, {"sound_kit", writeSounds},
-        {"sound_files", writeSoundLoads},   {"score_files", writeScores},
-        {"script_parser", writeScripts},    {"command_line", writeCommandLines},
-        {"settings", writeSettings},        {"window_state", writeWindowStates},
+        {"picture_decoder", writePictures},      {"sound_kit", writeSounds},
+        {"sound_files", writeSoundLoads},        {"score_files", writeScores},
+        {"pending_record", writePendingRecords}, {"script_parser", writeScripts},
+        {"command_line", writeCommandLines},     {"settings", writeSettings},
+        {"window_state", writeWindowStates},
     };
     for (const auto& corpus : corpora) {
         fs::create_directories(root / corpus.fuzzer);

@@ -28,10 +28,22 @@ TEST(WindowPlace, ReadsBackWhatItWrites) {
     EXPECT_FALSE(read->level.on);
 }
 
+// The state an earlier version left, without the sound level, still gives
+// the window back.
+TEST(WindowPlace, AStateWithoutTheLevelKeepsThePlaceAndTheDefaultLevel) {
+    const auto read = parseWindowState("10 20 640 480 fullscreen\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->place.x, 10);
+    EXPECT_EQ(read->place.height, 480);
+    EXPECT_TRUE(read->place.fullscreen);
+    EXPECT_EQ(read->level.volume, SoundLevel{}.volume);
+    EXPECT_EQ(read->level.on, SoundLevel{}.on);
+}
+
 TEST(WindowPlace, ADamagedFileIsNotUsed) {
     const std::string smallest = std::to_string(INT_MIN);
     for (const std::string& text :
-         {std::string(), std::string("10 20 640"), std::string("10 20 640 480 windowed"),
+         {std::string(), std::string("10 20 640"), std::string("10 20 640 480 windowed 100"),
           std::string("10 20 640 480 maximised 100 on"), std::string("10 20 0 480 windowed 100 on"),
           std::string("10 20 640 99999 windowed 100 on"),
           std::string("10 20 640 480 windowed 101 on"),

@@ -50,13 +50,18 @@ std::optional<WindowState> parseWindowState(std::string_view text) {
     const std::vector<std::string_view> word = words(text);
     WindowState state;
     WindowPlace& place = state.place;
-    if (word.size() != 7 || !numberIn(word[0], -kMaxOffset, kMaxOffset, place.x) ||
+    // The five words of a state kept before the sound level was: the
+    // window as it was left, the level the default.
+    const bool withLevel = word.size() == 7;
+    if ((word.size() != 5 && !withLevel) || !numberIn(word[0], -kMaxOffset, kMaxOffset, place.x) ||
         !numberIn(word[1], -kMaxOffset, kMaxOffset, place.y) ||
         !numberIn(word[2], 1, kMaxSide, place.width) ||
         !numberIn(word[3], 1, kMaxSide, place.height) ||
-        !oneOf(word[4], "fullscreen", "windowed", place.fullscreen) ||
-        !numberIn(word[5], 0, 100, state.level.volume) ||
-        !oneOf(word[6], "on", "off", state.level.on)) {
+        !oneOf(word[4], "fullscreen", "windowed", place.fullscreen)) {
+        return std::nullopt;
+    }
+    if (withLevel && (!numberIn(word[5], 0, 100, state.level.volume) ||
+                      !oneOf(word[6], "on", "off", state.level.on))) {
         return std::nullopt;
     }
     return state;

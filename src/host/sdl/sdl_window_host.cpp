@@ -71,6 +71,9 @@ class SdlWindowHost final : public RealTimeHost {
         if (verbose_ && audio_.queueTarget()) {
             closingNotes_.queueReport = audio_.queueTarget()->report();
         }
+        if (verbose_) {
+            closingNotes_.framesReport = framesReport();
+        }
         keepPlace();
     }
 
@@ -332,7 +335,11 @@ class SdlWindowHost final : public RealTimeHost {
     // Said after everything else, once the terminal is the shell's again.
     struct ClosingNotes {
         std::string queueReport;
+        std::string framesReport;
         ~ClosingNotes() {
+            if (!framesReport.empty()) {
+                std::cerr << "kestrovane: frames: " << framesReport << "\n";
+            }
             if (!queueReport.empty()) {
                 std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }
