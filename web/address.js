@@ -37,10 +37,14 @@ var kestrovaneAddress = (function () {
         /[\\?#%]/.test(name) || name.split('/').indexOf('..') >= 0) {
       return false;
     }
-    const page = new URL(base);
-    const url = new URL(name, page);
-    const directory = page.pathname.replace(/[^\/]*$/, '');
-    return url.origin === page.origin && url.pathname.startsWith(directory);
+    try {
+      const page = new URL(base);
+      const url = new URL(name, page);
+      const directory = page.pathname.replace(/[^\/]*$/, '');
+      return url.origin === page.origin && url.pathname.startsWith(directory);
+    } catch (notAnAddress) {
+      return false;
+    }
   }
 
   // The arguments' indices that name a file to look for on the site.
