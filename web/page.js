@@ -1,20 +1,19 @@
 // The page around the game, loaded ahead of the compiled program: the
-// command line from the address, the game directory kept in the browser,
-// the canvas, keys, pad and sound the web host asks for (src/host/web/page.h),
-// and the page API, window.kestrovane.
+// command line from the address (address.js), the player's files kept in the
+// browser (player_files.js), the canvas, keys, pad and sound the web host
+// asks for (src/host/web/page.h), and the page API, window.kestrovane.
 var kestrovanePage = (function () {
   'use strict';
 
   const GAME_DIRECTORY = '/game';
-  const DATA_DIRECTORY = '/data';
+  // What a run writes for the visitor (web_main.cpp puts it there), never kept.
+  const OUTPUT_DIRECTORY = '/output';
   const SITE_DIRECTORY = '/site';
   // Keys the browser would otherwise act on: focus moves, scrolling, the
   // way back.
   const KEPT_FROM_BROWSER = new Set(['Tab', 'Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
                                      'ArrowRight', 'Escape', 'Backspace']);
   const EVENT_KEY_DOWN = 1, EVENT_KEY_UP = 2, EVENT_TEXT = 3, EVENT_LOST_KEYS = 4;
-  // The most sound held back for playing, in seconds.
-  const SOUND_QUEUE_SECONDS = 0.2;
 
   const screen = document.getElementById('screen');
   const output = document.getElementById('output');
@@ -23,22 +22,25 @@ var kestrovanePage = (function () {
     status: 'loading',
     exitCode: undefined,
     waits: 0,
-    // A file of the game directory as text, or null.
+    // How often the sound ran dry, and the browser's own latency of it.
+    soundUnderruns: 0,
+    soundLatency() {
+      const context = sound.context;
+      return context ? {base: context.baseLatency, output: context.outputLatency} : null;
+    },
+    // A file the run wrote, else one of the game directory, as text; or null.
     readFile(name) {
-      try {
-        return FS.readFile(GAME_DIRECTORY + '/' + name, {encoding: 'utf8'});
-      } catch (missing) {
-        return null;
+      for (const directory of [OUTPUT_DIRECTORY, GAME_DIRECTORY]) {
+        try {
+          return FS.readFile(directory + '/' + name, {encoding: 'utf8'});
+        } catch (missing) {
+          // not there
+        }
       }
+      return null;
     },
   };
   window.kestrovane = api;
-
-  // Each '&'-separated item of the query is one argument, in order.
-  function commandLine() {
-    const query = location.search.replace(/^\?/, '');
-    return query === '' ? [] : query.split('&').map((item) => decodeURIComponent(item.replace(/\+/g, ' ')));
-  }
 
   function say(text) {
     output.hidden = false;
@@ -169,60 +171,50 @@ var kestrovanePage = (function () {
     painter.draw();
   }
 
-  // --- sound: the card's rate, a queue of a fifth of a second at most
+  // --- sound: the card's samples to the audio worklet (audio_worklet.js),
+  // which keeps their queue short and plays them at the context's own rate;
+  // the page's controls set the level it is heard at.
   const sound = {
     context: null,
+    node: null,
     rate: 0,
     wanted: false,
     allowed: false,
     muted: false,
-    queue: new Float32Array(0),
-    queued: 0,
-    readAt: 0,
     open(rate) {
       this.rate = rate;
       this.wanted = true;
-      this.queue = new Float32Array(Math.ceil(rate * SOUND_QUEUE_SECONDS));
-      this.queued = 0;
       soundNote.hidden = this.allowed;
       this.start();
     },
     start() {
       if (!this.wanted || !this.allowed || this.context) return;
-      this.context = new AudioContext({sampleRate: this.rate});
-      const node = this.context.createScriptProcessor(512, 0, 1);
-      node.onaudioprocess = (event) => this.fill(event.outputBuffer.getChannelData(0));
-      node.connect(kestrovaneControls.soundOutput(this.context));
-      this.context.resume();
-    },
-    fill(out) {
-      const size = this.queue.length;
-      for (let i = 0; i < out.length; ++i) {
-        if (this.queued > 0) {
-          out[i] = this.queue[this.readAt];
-          this.readAt = (this.readAt + 1) % size;
-          --this.queued;
-        } else {
-          out[i] = 0;
-        }
-      }
+      const context = new AudioContext({latencyHint: 'interactive'});
+      this.context = context;
+      context.audioWorklet.addModule('audio_worklet.js').then(() => {
+        if (this.context !== context) return;
+        this.node = new AudioWorkletNode(context, 'kestrovane-sound',
+                                         {numberOfInputs: 0, processorOptions: {rate: this.rate}});
+        this.node.port.onmessage = (event) => { api.soundUnderruns = event.data.underruns; };
+        this.node.connect(kestrovaneControls.soundOutput(context));
+      });
+      context.resume();
     },
     play(samples) {
-      if (!this.context || this.muted) return;
-      const size = this.queue.length;
-      for (let i = 0; i < samples.length && this.queued < size; ++i) {
-        this.queue[(this.readAt + this.queued) % size] = samples[i] / 32768;
-        ++this.queued;
-      }
+      if (!this.node || this.muted) return;
+      const heard = new Float32Array(samples.length);
+      for (let i = 0; i < samples.length; ++i) heard[i] = samples[i] / 32768;
+      this.node.port.postMessage(heard, [heard.buffer]);
     },
     setMuted(muted) {
       this.muted = muted;
-      if (muted) this.queued = 0;
+      if (muted && this.node) this.node.port.postMessage(null);
     },
     close() {
       this.wanted = false;
       if (this.context) this.context.close();
       this.context = null;
+      this.node = null;
     },
   };
 
@@ -241,7 +233,7 @@ var kestrovanePage = (function () {
     allowSound();
     if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
-    events.push({kind: EVENT_KEY_DOWN, text: event.code});
+    events.push({kind: EVENT_KEY_DOWN, text: event.code, label: event.key});
     if (event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
       events.push({kind: EVENT_TEXT, text: event.key});
     }
@@ -259,7 +251,7 @@ var kestrovanePage = (function () {
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       events.push({kind: EVENT_LOST_KEYS, text: ''});
-      saveGameDirectory(() => {});
+      savePlayerFiles();
     }
   });
   new ResizeObserver(fitScreen).observe(screen.parentElement);
@@ -272,74 +264,85 @@ var kestrovanePage = (function () {
     return null;
   }
 
-  // --- the game directory, kept in the browser's IndexedDB
-  let saving = false, saveAgain = [];
-  function saveGameDirectory(done) {
-    saveAgain.push(done);
-    if (saving) return;
-    saving = true;
-    const waiting = saveAgain;
-    saveAgain = [];
-    FS.syncfs(false, (error) => {
-      if (error) say('kestrovane: the game directory could not be saved: ' + error);
-      saving = false;
-      waiting.forEach((callback) => callback());
-      if (saveAgain.length > 0) saveGameDirectory(() => {});
+  // --- the player's files, kept in the browser; the run's own files
+  let playerFiles = null, savesPlayerFiles = false;
+  function savePlayerFiles() {
+    if (!savesPlayerFiles) return Promise.resolve();
+    return playerFiles.save().catch((error) => {
+      say('kestrovane: the record could not be kept in the browser: ' + error);
     });
-  }
-
-  // The data goes in fresh where it is missing or differs in size; the
-  // player's other files are left as they are.
-  function copyNewData() {
-    for (const name of FS.readdir(DATA_DIRECTORY)) {
-      const from = DATA_DIRECTORY + '/' + name;
-      if (!FS.isFile(FS.stat(from).mode)) continue;
-      const to = GAME_DIRECTORY + '/' + name;
-      const there = FS.analyzePath(to);
-      if (!there.exists || FS.stat(to).size !== FS.stat(from).size) {
-        FS.writeFile(to, FS.readFile(from));
-      }
-    }
   }
 
   // A script named on the command line that is not in the game directory is
   // looked for on the site; the argument then names the copy fetched.
   function fetchSiteFiles(args) {
-    const fetches = args.map((arg, index) => {
-      const name = args[index + 1];
-      if ((arg !== '--script' && arg !== '--replay') || name === undefined ||
-          name.startsWith('/') || FS.analyzePath(GAME_DIRECTORY + '/' + name).exists) {
-        return Promise.resolve();
-      }
+    return Promise.all(kestrovaneAddress.siteFileArguments(args).map((index) => {
+      const name = args[index];
+      if (FS.analyzePath(GAME_DIRECTORY + '/' + name).exists) return Promise.resolve();
       return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
         .catch(() => null)
         .then((content) => {
           if (content) {
             const path = SITE_DIRECTORY + '/' + name.replace(/\//g, '_');
             FS.writeFile(path, new Uint8Array(content));
-            args[index + 1] = path;
+            args[index] = path;
           }
         });
-    });
-    return Promise.all(fetches);
+    }));
   }
 
-  // Once the program and its data are loaded: the saved game directory,
-  // fresh data in it, the site's scripts, then the game.
-  function start() {
-    const args = commandLine();
-    FS.mkdir(GAME_DIRECTORY);
-    FS.mkdir(SITE_DIRECTORY);
-    FS.mount(IDBFS, {}, GAME_DIRECTORY);
-    FS.syncfs(true, (error) => {
-      if (error) say('kestrovane: the saved game directory could not be read: ' + error);
-      copyNewData();
-      FS.chdir(GAME_DIRECTORY);
-      fetchSiteFiles(args).then(() => {
-        api.status = 'running';
-        callMain(args);
+  function removeAll(directory) {
+    for (const name of FS.readdir(directory)) {
+      if (name === '.' || name === '..') continue;
+      const path = directory + '/' + name;
+      if (FS.isDir(FS.stat(path).mode)) {
+        removeAll(path);
+        FS.rmdir(path);
+      } else {
+        FS.unlink(path);
+      }
+    }
+  }
+
+  // A game from the start: the stored record, a clean slate for the run's
+  // own files, the site's scripts, then the program.
+  let runArgs = [];
+  function run(args) {
+    runArgs = args;
+    api.status = 'loading';
+    api.exitCode = undefined;
+    api.waits = 0;
+    savesPlayerFiles = false;
+    events.length = 0;
+    output.textContent = '';
+    output.hidden = true;
+    removeAll(OUTPUT_DIRECTORY);
+    removeAll(SITE_DIRECTORY);
+    playerFiles.load()
+      .catch((error) => say('kestrovane: the saved record could not be read: ' + error))
+      .then(() => {
+        const named = args.slice();
+        return fetchSiteFiles(named).then(() => {
+          api.status = 'running';
+          kestrovaneProgramMemory.freshForGame();
+          callMain(named);
+        });
       });
-    });
+  }
+
+  // Once the program and its data are loaded.
+  function start() {
+    const line = kestrovaneAddress.commandLine(location.search, location.href);
+    if (line.error) {
+      say('kestrovane: ' + line.error);
+      api.exitCode = 2;
+      api.status = 'ended';
+      return;
+    }
+    for (const directory of [GAME_DIRECTORY, OUTPUT_DIRECTORY, SITE_DIRECTORY]) FS.mkdir(directory);
+    FS.chdir(GAME_DIRECTORY);
+    playerFiles = kestrovanePlayerFiles.keeper(indexedDB, FS, GAME_DIRECTORY);
+    run(line.args);
   }
 
   Module.print = (text) => { say(text); console.log(text); };
@@ -355,14 +358,20 @@ var kestrovanePage = (function () {
     standardPad,
     sound,
     setStatus(status, waits) {
-      if (status === 'waiting' && api.status !== 'waiting') saveGameDirectory(() => {});
       api.status = status;
       api.waits = waits;
+    },
+    savesPlayerFiles(saves) {
+      savesPlayerFiles = saves;
     },
     ended(status) {
       api.exitCode = status;
       soundNote.hidden = true;
-      saveGameDirectory(() => { api.status = 'ended'; });
+      savePlayerFiles().then(() => {
+        api.status = 'ended';
+        const played = savesPlayerFiles && status === 0;
+        kestrovaneRunEnd.offer(FS, OUTPUT_DIRECTORY, played ? () => run(runArgs) : null);
+      });
     },
   };
 })();

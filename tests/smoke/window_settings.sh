@@ -79,7 +79,8 @@ grep -q '"keyFire":1' trace.jsonl || { echo "the trace shows no fire key"; exit 
 grep -q ' windowed 30 on$' state/kestrovane/window ||
     { cat state/kestrovane/window; echo "the window's place and sound level were not kept"; exit 1; }
 
-# What the device got is the game's sound at 30 %.
+# What the device got is the game's sound at 30 %, resampled to the device's
+# rate, which may overshoot a peak by a few percent.
 fresh mixed
 (cd "$work/mixed" && "$binary" --headless --script "$work/de/recorded.script" \
     --audio audio.wav >/dev/null 2>&1) || true
@@ -88,6 +89,6 @@ mixed="$(peak mixed.raw)"
 heard="$(peak device.raw)"
 test "$mixed" -gt 1000 || { echo "the game made no sound ($mixed)"; exit 1; }
 awk -v heard="$heard" -v mixed="$mixed" \
-    'BEGIN { exit !(heard <= mixed * 0.3 + 1 && heard >= mixed * 0.3 * 0.5) }' ||
+    'BEGIN { exit !(heard <= mixed * 0.3 * 1.05 + 1 && heard >= mixed * 0.3 * 0.5) }' ||
     { echo "the device got a peak of $heard for the game's $mixed, not 30 %"; exit 1; }
 echo "German layout: Y by its label, a chosen fire key; the remembered 30 % heard ($heard of $mixed), F7, F8, F9 said and kept"
