@@ -478,6 +478,19 @@ def sound_level_and_focus(Browser, page):
         browser.click(*button)
         check(browser.evaluate("document.activeElement === document.getElementById('screen')"),
               f"{Browser.name}: the Full screen button gives the keyboard back to the game")
+        # Headless Firefox's window never has the focus, so it tells no page of
+        # focus moves: this one is Chromium's.
+        if Browser is devtools.Browser:
+            kept = browser.evaluate("""(async () => {
+                let kept = 0;
+                for (const control of document.querySelectorAll('#controls :is(button, a)')) {
+                    control.focus();
+                    await new Promise((resolve) => setTimeout(resolve, 50));
+                    if (document.activeElement === control) ++kept;
+                }
+                return kept;
+            })()""", await_promise=True)
+            check(kept == 0, f"Chromium: no button or link keeps the focus ({kept} did)")
         try:
             browser.wait_for("document.fullscreenElement !== null", timeout=5)
         except RuntimeError:
