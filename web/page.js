@@ -16,6 +16,7 @@ var kestrovanePage = (function () {
   // The most sound held back for playing, in seconds.
   const SOUND_QUEUE_SECONDS = 0.2;
 
+  const stage = document.getElementById('stage');
   const screen = document.getElementById('screen');
   const output = document.getElementById('output');
   const soundNote = document.getElementById('sound-note');
@@ -23,6 +24,9 @@ var kestrovanePage = (function () {
     status: 'loading',
     exitCode: undefined,
     waits: 0,
+    // What the game waits for while the status is 'waiting': 'a line' (the
+    // name), 'a key', 'one key' (the pause's Space) or 'an answer'.
+    waitingFor: '',
     // A file of the game directory as text, or null.
     readFile(name) {
       try {
@@ -152,8 +156,11 @@ var kestrovanePage = (function () {
 
   const painter = webglPainter(screen) || canvasPainter(screen);
 
+  // Within the stage's padding, where the page may keep its own controls.
   function fitScreen() {
-    const width = window.innerWidth, height = window.innerHeight;
+    const style = getComputedStyle(stage);
+    const width = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const shown = Math.min(width, height * 4 / 3);
     const ratio = window.devicePixelRatio || 1;
     screen.style.width = Math.floor(shown) + 'px';
@@ -172,7 +179,7 @@ var kestrovanePage = (function () {
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      document.getElementById('stage').requestFullscreen();
+      stage.requestFullscreen();
     }
   }
 
@@ -243,8 +250,11 @@ var kestrovanePage = (function () {
 
   // --- keys and pads
   const events = [];
+  // A text field of the page hands the game what it types itself.
+  const typedInField = (event) => event.target instanceof HTMLInputElement;
 
   window.addEventListener('keydown', (event) => {
+    if (typedInField(event)) return;
     allowSound();
     if (event.code === 'F11') {
       event.preventDefault();
@@ -258,12 +268,18 @@ var kestrovanePage = (function () {
     }
   });
   window.addEventListener('keyup', (event) => {
+    if (typedInField(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_UP, text: event.code});
   });
-  window.addEventListener('pointerdown', () => {
-    allowSound();
+  // A mouse button gives the browser's leave as it goes down, a finger only
+  // as it lifts.
+  window.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') allowSound();
     screen.focus();
+  });
+  window.addEventListener('pointerup', (event) => {
+    if (event.pointerType !== 'mouse') allowSound();
   });
   window.addEventListener('blur', () => events.push({kind: EVENT_LOST_KEYS, text: ''}));
   document.addEventListener('visibilitychange', () => {
@@ -272,7 +288,7 @@ var kestrovanePage = (function () {
       saveGameDirectory(() => {});
     }
   });
-  window.addEventListener('resize', fitScreen);
+  new ResizeObserver(fitScreen).observe(stage);
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
 
   function standardPad() {
@@ -357,22 +373,34 @@ var kestrovanePage = (function () {
   Module.printErr = (text) => { say(text); console.error(text); };
   Module.onRuntimeInitialized = start;
 
-  fitScreen();
   screen.focus();
 
   return {
     events,
+    // A key by its name (`KeyboardEvent.code`), as the keyboard sends it.
+    sendKey(code, down) {
+      events.push({kind: down ? EVENT_KEY_DOWN : EVENT_KEY_UP, text: code});
+    },
+    sendText(text) {
+      events.push({kind: EVENT_TEXT, text});
+    },
+    toggleFullScreen,
     showPicture,
     standardPad,
     sound,
-    setStatus(status, waits) {
+    setStatus(status, waits, waitingFor) {
       if (status === 'waiting' && api.status !== 'waiting') saveGameDirectory(() => {});
       api.status = status;
       api.waits = waits;
+      api.waitingFor = waitingFor;
+      window.dispatchEvent(new Event('kestrovanestatus'));
     },
     ended(status) {
       api.exitCode = status;
-      saveGameDirectory(() => { api.status = 'ended'; });
+      saveGameDirectory(() => {
+        api.status = 'ended';
+        window.dispatchEvent(new Event('kestrovanestatus'));
+      });
     },
   };
 })();

@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import touch_game  # noqa: E402
 
 START = "--start-time&12:00:00.00"
 failures = []
@@ -251,6 +252,8 @@ def main():
         site_script(page, os.path.abspath(args.native), args.data, os.path.abspath(script))
         headless_autopilot(page, expected)
         keys_reach_the_game(page, args.shots)
+        for width, height in ((390, 844), (844, 390)):
+            touch_game.play(page, width, height, args.shots, check)
         if not args.quick:
             # With sound, as a player has it: the sounds change the run.
             with_sound = native_trace(os.path.abspath(args.native), args.data,

@@ -38,7 +38,7 @@ def chromium_binary():
 class Browser:
     """One headless Chromium with one page."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, sound_needs_gesture=False):
         self.port = free_port()
         self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
         self.process = subprocess.Popen(
@@ -46,7 +46,7 @@ class Browser:
             [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--no-default-browser-check", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required",
+             *([] if sound_needs_gesture else ["--autoplay-policy=no-user-gesture-required"]),
              f"--window-size={width},{height}",
              f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
              *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
@@ -119,6 +119,26 @@ class Browser:
         if down and text:
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
+
+    def emulate_phone(self, width, height):
+        """A phone of `width` x `height` CSS pixels with a touch screen and no mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=2, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def fingers_down(self, points):
+        """Fingers put down at {id: (x, y)}, with those already down."""
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def fingers_up(self, points):
+        """The fingers {id: (x, y)} lifted; the others stay down."""
+        self.call("Input.dispatchTouchEvent", type="touchEnd",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def tap(self, x, y):
+        self.fingers_down({1: (x, y)})
+        self.fingers_up({1: (x, y)})
 
     def hide(self):
         """Another tab in front: the page is hidden."""

@@ -46,8 +46,10 @@ void playAudio(const int16_t* samples, size_t count);
 void setAudioMuted(bool muted);
 void closeAudio();
 
-// The page API's status: "running", "waiting"; `waits` counts the waits begun.
-void setStatus(const char* status, int waits);
+// The page API's status: "running", "waiting"; `waits` counts the waits
+// begun, `waitingFor` is what the game waits for ("a line", or a key wait's
+// name: "a key", "one key", "an answer"), empty while it runs.
+void setStatus(const char* status, int waits, const char* waitingFor);
 // The run is over: the game directory is saved and the page says so.
 void ended(int status);
 

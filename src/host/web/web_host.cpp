@@ -27,7 +27,6 @@ constexpr uint32_t kStoppedCheckMs = 100;
 // line looks for keys meanwhile.
 constexpr uint64_t kCursorBlinkNs = 267'000'000;
 constexpr uint32_t kTypingCheckMs = 30;
-constexpr char kAnswerWait[] = "an answer";
 
 // The buttons of the browser's standard pad layout that stand for keys.
 struct PadButton {
