@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 #include "host/desktop/picture_layout.h"
 #include "host/sdl/sdl_display.h"
 #include "machine/machine.h"
@@ -117,7 +117,7 @@ double runBare(const Options& options, Frames& frames) {
     const double seconds = timePresents(options.frames, frames, [&](const Frames& frame) {
         uint32_t palette[256];
         host::dacToArgb(frame.dac.data(), palette);
-        host::frameToArgb(frame.pixels.data(), palette, argb.data());
+        host::frameThroughPalette(frame.pixels.data(), palette, argb.data());
         SDL_UpdateTexture(texture, nullptr, argb.data(), host::kFrameWidth * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);

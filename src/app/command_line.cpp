@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "host/headless/quoted_text.h"
 
@@ -189,6 +190,23 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
     }
     return line;
+}
+
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
+    std::string error;
+    auto line = parseCommandLine(argc, argv, error);
+    status = 0;
+    if (!line) {
+        std::cerr << "kestrovane: " << error << "\n" << kUsage;
+        status = 2;
+    } else if (line->help) {
+        std::cout << helpText();
+    } else if (line->version) {
+        std::cout << versionText() << "\n";
+    } else {
+        return line;
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

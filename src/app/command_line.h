@@ -31,6 +31,11 @@ struct CommandLine {
 // Nothing when the arguments make no sense; `error` then says why in one line.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 
+// The command line of a run; nothing when it asks for none (--help,
+// --version, printed here) or makes no sense (said on the error stream),
+// and `status` then says how the program ends.
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status);
+
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
 
 // The files and directories named relative to the current directory, named

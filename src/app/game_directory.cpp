@@ -16,13 +16,13 @@ namespace {
 // The first file the game reads; where it is, the data is.
 constexpr char kDataMarker[] = "morva.afg";
 
-fs::path installedData() {
+fs::path installedDataPath(const std::string& installedData) {
     std::error_code error;
     const fs::path binary = fs::read_symlink("/proc/self/exe", error);
     if (error) {
         return {};
     }
-    return (binary.parent_path() / KESTROVANE_INSTALLED_DATA).lexically_normal();
+    return (binary.parent_path() / installedData).lexically_normal();
 }
 
 std::string playerGameDirectory() {
@@ -46,7 +46,8 @@ bool moveTo(const fs::path& directory, std::string& error) {
 
 }  // namespace
 
-bool enterGameDirectory(const std::string& dataDirectory, std::string& error) {
+bool enterGameDirectory(const std::string& dataDirectory, const std::string& installedData,
+                        std::string& error) {
     if (!dataDirectory.empty()) {
         machine::readDataFilesFrom(dataDirectory, shell::gameDataFileNames());
         return moveTo(playerGameDirectory(), error);
@@ -55,7 +56,7 @@ bool enterGameDirectory(const std::string& dataDirectory, std::string& error) {
     if (fs::exists(kDataMarker, failure)) {
         return true;
     }
-    const fs::path installed = installedData();
+    const fs::path installed = installedDataPath(installedData);
     if (installed.empty() || !fs::exists(installed / kDataMarker, failure)) {
         return true;  // nothing better to offer; the game says what it misses
     }

@@ -7,7 +7,10 @@
 
 #include "app/end_signals.h"
 #include "autopilot/autopilot.h"
+#include "host/common/local_time.h"
 #include "host/headless/headless_host.h"
+#include "shell/game_files.h"
+#include "shell/pending_record.h"
 #include "shell/program_flow.h"
 #include "trace/play_trace.h"
 
@@ -36,21 +39,14 @@ int reportStop(int status) {
     return status;
 }
 
-std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
-    std::string error;
-    auto line = parseCommandLine(argc, argv, error);
-    status = 0;
-    if (!line) {
-        std::cerr << "kestrovane: " << error << "\n" << kUsage;
-        status = 2;
-    } else if (line->help) {
-        std::cout << helpText();
-    } else if (line->version) {
-        std::cout << versionText() << "\n";
-    } else {
-        return line;
-    }
-    return std::nullopt;
+bool gameFilesReady() {
+    shell::settleInterruptedRecord();
+    return shell::checkGameFiles();
+}
+
+machine::TimeOfDay realTimeStart(const CommandLine& line) {
+    const bool repeatable = !line.recordFile.empty() || !line.replayFile.empty();
+    return line.startTime.value_or(repeatable ? kHeadlessStart : host::localTimeOfDay());
 }
 
 int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay start,

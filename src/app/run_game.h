@@ -16,10 +16,15 @@ namespace app {
 constexpr int kOutputFailed = 2;
 constexpr machine::TimeOfDay kHeadlessStart{12, 0, 0, 0};
 
-// The command line of a run; nothing when it asks for none (--help,
-// --version, printed here) or makes no sense (said on the error stream),
-// and `status` then says how the program ends.
-std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status);
+// Before a run reads anything: a record that a kill cut short is made
+// whole, and the game's files are checked before the title screen. False,
+// once what is missing has been named, when the game cannot start.
+bool gameFilesReady();
+
+// When a run in real time starts: as the command line says, else at noon
+// for one that is recorded or replayed, as a headless run does, so that the
+// game's waits on the clock fall the same way; else now.
+machine::TimeOfDay realTimeStart(const CommandLine& line);
 
 // The game on `host`, watched by the play trace and played by the autopilot
 // when the command line asks for them; `written` turns false when the trace

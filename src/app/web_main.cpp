@@ -7,13 +7,11 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/failure_report.h"
 #include "app/run_game.h"
-#include "host/common/local_time.h"
 #include "host/web/page.h"
 #include "host/web/page_relay.h"
 #include "host/web/web_host.h"
-#include "shell/game_files.h"
-#include "shell/pending_record.h"
 
 namespace {
 
@@ -40,10 +38,7 @@ int runInPage(const app::CommandLine& line) {
             return 2;
         }
     }
-    // A replayed run starts at the same time of day as a headless one, so
-    // that the game's waits on the clock fall the same way.
-    const machine::TimeOfDay start =
-        line.startTime.value_or(options.replay ? app::kHeadlessStart : host::localTimeOfDay());
+    const machine::TimeOfDay start = app::realTimeStart(line);
     bool written = true;
     int status = 0;
     {
@@ -64,13 +59,8 @@ int runCommandLine(int argc, char** argv) {
         std::cerr << "kestrovane: " << *unavailable << "\n" << app::kUsage;
         return 2;
     }
-    // A record that a closed tab cut short is made whole before anything
-    // reads it.
-    shell::settleInterruptedRecord();
-    if (!shell::checkGameFiles()) {
-        return 2;
-    }
-    return runInPage(*line);
+    // A record that a closed tab cut short is made whole like one a kill cut.
+    return app::gameFilesReady() ? runInPage(*line) : 2;
 }
 
 }  // namespace
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
     // The files the game writes are readable again: the page's file system
     // starts with a mask that takes every permission away.
     ::umask(022);
-    const int status = runCommandLine(argc, argv);
+    const int status = app::reportingFailures([&] { return runCommandLine(argc, argv); });
     std::cout.flush();
     std::cerr.flush();
     host::page::ended(status);

@@ -52,7 +52,7 @@ TEST(SetOneBytes, MapsPositionsToCodesWithPrefixForGreyKeys) {
 // The shortcuts of the window and the desktop never reach the game, not
 // even as a press that would end a wait.
 TEST(SetOneBytes, LeavesOutCtrlAltTheLogoKeysAndTheWindowsOwnKeys) {
-    HeldKeys keys;
+    PressedKeys keys;
     for (SDL_Scancode key :
          {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_RALT,
           SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI, SDL_SCANCODE_F7, SDL_SCANCODE_F8, SDL_SCANCODE_F9,
@@ -64,8 +64,8 @@ TEST(SetOneBytes, LeavesOutCtrlAltTheLogoKeysAndTheWindowsOwnKeys) {
     EXPECT_TRUE(keys.releaseAll().empty());
 }
 
-TEST(HeldKeys, RepeatRepeatsThePressAndOnlyHeldKeysRelease) {
-    HeldKeys keys;
+TEST(PressedKeys, RepeatRepeatsThePressAndOnlyHeldKeysRelease) {
+    PressedKeys keys;
     EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_RIGHT)), (std::vector<uint8_t>{0xE0, 0x4D}));
     EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_RIGHT)), (std::vector<uint8_t>{0xE0, 0x4D}));
     EXPECT_EQ(bytesOf(keys.release(SDL_SCANCODE_RIGHT)), (std::vector<uint8_t>{0xE0, 0xCD}));
@@ -73,11 +73,11 @@ TEST(HeldKeys, RepeatRepeatsThePressAndOnlyHeldKeysRelease) {
     EXPECT_EQ(keys.release(SDL_SCANCODE_RIGHT).count, 0);
     EXPECT_EQ(keys.release(SDL_SCANCODE_SPACE).count, 0);
     EXPECT_EQ(keys.release(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)).count, 0);
-    EXPECT_EQ(keys.release(static_cast<SDL_Scancode>(-1)).count, 0);
+    EXPECT_EQ(keys.release(uint16_t{0xFFFF}).count, 0);
 }
 
-TEST(HeldKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
-    HeldKeys keys;
+TEST(PressedKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
+    PressedKeys keys;
     keys.press(SDL_SCANCODE_SPACE);
     keys.press(SDL_SCANCODE_LEFT);
     keys.press(SDL_SCANCODE_PRINTSCREEN);  // sends nothing, so is not held
@@ -100,7 +100,7 @@ TEST(HeldKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
 
 // The player's keys stand for their actions' keys; the answer letters go by
 // the label; the game's own keys, and every other, by their place.
-TEST(HeldKeys, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
+TEST(KeySent, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
     std::vector<SettingsWarning> warnings;
     const Settings settings = parseSettings(
         "key_fire = Left Ctrl, Keypad 0\nkey_left = A\nkey_desert = Left Alt\n", warnings);
@@ -135,21 +135,26 @@ TEST(HeldKeys, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
          {0xE0, 0xCB}},
     };
     for (const Case& c : cases) {
-        HeldKeys keys(settings.keys);
-        EXPECT_EQ(bytesOf(keys.press(c.key, c.symbol)), c.down) << c.what;
+        PressedKeys keys;
+        EXPECT_EQ(bytesOf(keys.press(c.key, keySent(c.key, c.symbol, settings.keys))), c.down)
+            << c.what;
         EXPECT_EQ(bytesOf(keys.release(c.key)), c.up) << c.what;
     }
 }
 
 // A key's release is that of what its press sent, and the chosen keys are
 // let go with the others.
-TEST(HeldKeys, ReleasesWhatThePressSent) {
+TEST(KeySent, ReleasesWhatThePressSent) {
     std::vector<SettingsWarning> warnings;
-    HeldKeys keys(parseSettings("key_fire = Left Ctrl\n", warnings).keys);
-    EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_Z, SDLK_y)), (std::vector<uint8_t>{0x15}));
+    const KeyBindings bindings = parseSettings("key_fire = Left Ctrl\n", warnings).keys;
+    PressedKeys keys;
+    const auto press = [&](SDL_Scancode key, SDL_Keycode symbol) {
+        return bytesOf(keys.press(key, keySent(key, symbol, bindings)));
+    };
+    EXPECT_EQ(press(SDL_SCANCODE_Z, SDLK_y), (std::vector<uint8_t>{0x15}));
     // The layout changed while the key was held: its repeat and release stay Y's.
-    EXPECT_EQ(bytesOf(keys.press(SDL_SCANCODE_Z, SDLK_z)), (std::vector<uint8_t>{0x15}));
-    keys.press(SDL_SCANCODE_LCTRL, SDLK_LCTRL);
+    EXPECT_EQ(press(SDL_SCANCODE_Z, SDLK_z), (std::vector<uint8_t>{0x15}));
+    press(SDL_SCANCODE_LCTRL, SDLK_LCTRL);
     std::vector<std::vector<uint8_t>> released;
     for (const SetOneBytes& bytes : keys.releaseAll()) {
         released.push_back(bytesOf(bytes));

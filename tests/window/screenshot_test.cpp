@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "host/common/frame_rgb.h"
+#include "host/common/frame_pixels.h"
 #include "host/sdl/window_host.h"
 #include "machine/machine.h"
 #include "png_reader.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 #include "host/sdl/present_path.h"
 
 namespace host {

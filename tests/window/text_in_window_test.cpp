@@ -60,29 +60,29 @@ TEST(TextFont, EveryRowOfTheRomCharactersTwice) {
 }
 
 TEST(TypedLine, EditsLikeTheConsoleAndEndsAtEnter) {
-    TypedLine line;
-    EXPECT_FALSE(line.handle(textEvent("Te")));
-    EXPECT_FALSE(line.handle(textEvent("x")));
-    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
+    TypedText line;
+    EXPECT_FALSE(line.take(typingOf(textEvent("Te"))));
+    EXPECT_FALSE(line.take(typingOf(textEvent("x"))));
+    EXPECT_FALSE(line.take(typingOf(keyEvent(SDL_SCANCODE_BACKSPACE))));
     // UTF-8 in, one code page 437 byte a character kept: e acute is 0x82, the
     // euro sign has no code and is a '?'; Backspace takes a whole character.
-    EXPECT_FALSE(line.handle(textEvent("st \xC3\xA9\xC3\xBC")));
-    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
-    EXPECT_FALSE(line.handle(textEvent("r\xE2\x82\xAC")));
-    EXPECT_FALSE(line.handle(keyEvent(SDL_SCANCODE_SPACE)));
+    EXPECT_FALSE(line.take(typingOf(textEvent("st \xC3\xA9\xC3\xBC"))));
+    EXPECT_FALSE(line.take(typingOf(keyEvent(SDL_SCANCODE_BACKSPACE))));
+    EXPECT_FALSE(line.take(typingOf(textEvent("r\xE2\x82\xAC"))));
+    EXPECT_FALSE(line.take(typingOf(keyEvent(SDL_SCANCODE_SPACE))));
     EXPECT_EQ(line.text(), "Test \x82r?");
-    EXPECT_TRUE(line.handle(keyEvent(SDL_SCANCODE_RETURN)));
+    EXPECT_TRUE(line.take(typingOf(keyEvent(SDL_SCANCODE_RETURN))));
 
-    TypedLine empty;
-    EXPECT_FALSE(empty.handle(keyEvent(SDL_SCANCODE_BACKSPACE)));
-    EXPECT_TRUE(empty.handle(keyEvent(SDL_SCANCODE_KP_ENTER)));
+    TypedText empty;
+    EXPECT_FALSE(empty.take(typingOf(keyEvent(SDL_SCANCODE_BACKSPACE))));
+    EXPECT_TRUE(empty.take(typingOf(keyEvent(SDL_SCANCODE_KP_ENTER))));
     EXPECT_EQ(empty.text(), "");
 
-    TypedLine full;
+    TypedText full;
     for (int i = 0; i < 200; ++i) {
-        full.handle(textEvent("a"));
+        full.take(typingOf(textEvent("a")));
     }
-    EXPECT_EQ(full.text().size(), TypedLine::kMaxLength);
+    EXPECT_EQ(full.text().size(), TypedText::kMaxLength);
 }
 
 // The host's window under SDL's dummy driver: the title screen's cells, a

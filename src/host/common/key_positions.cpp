@@ -148,27 +148,35 @@ uint16_t usageOfKeyName(std::string_view name) {
     return 0;
 }
 
-SetOneBytes PressedKeys::press(uint16_t usage) {
-    SetOneBytes bytes = setOneBytesOfUsage(usage, true);
+SetOneBytes PressedKeys::press(uint16_t key, uint16_t sent) {
+    if (key >= kKeyUsages) {
+        return {};
+    }
+    // A repeat repeats what the first press sent, even if the layout changed.
+    if (sentAs_[key] != 0) {
+        sent = sentAs_[key];
+    }
+    SetOneBytes bytes = setOneBytesOfUsage(sent, true);
     if (bytes.count > 0) {
-        held_[usage] = true;
+        sentAs_[key] = sent;
     }
     return bytes;
 }
 
-SetOneBytes PressedKeys::release(uint16_t usage) {
-    if (usage >= kKeyUsages || !held_[usage]) {
+SetOneBytes PressedKeys::release(uint16_t key) {
+    if (key >= kKeyUsages || sentAs_[key] == 0) {
         return {};
     }
-    held_[usage] = false;
-    return setOneBytesOfUsage(usage, false);
+    const uint16_t sent = sentAs_[key];
+    sentAs_[key] = 0;
+    return setOneBytesOfUsage(sent, false);
 }
 
 std::vector<SetOneBytes> PressedKeys::releaseAll() {
     std::vector<SetOneBytes> released;
-    for (uint16_t usage = 0; usage < kKeyUsages; ++usage) {
-        if (held_[usage]) {
-            released.push_back(release(usage));
+    for (uint16_t key = 0; key < kKeyUsages; ++key) {
+        if (sentAs_[key] != 0) {
+            released.push_back(release(key));
         }
     }
     return released;

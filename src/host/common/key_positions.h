@@ -28,18 +28,23 @@ SetOneBytes setOneBytesOfUsage(uint16_t usage, bool pressed);
 // for a key the PC keyboard does not have.
 uint16_t usageOfKeyName(std::string_view name);
 
-// Which keys are down, so that every one of them can be let go when the
-// host loses the keyboard.
+// Which keys are down and what each sent, so that each is let go as it went
+// down, and every one of them when the host loses the keyboard.
 class PressedKeys {
   public:
-    // Auto-repeat comes here too and repeats the press code.
-    SetOneBytes press(uint16_t usage);
-    // Empty for a key that was not seen going down.
-    SetOneBytes release(uint16_t usage);
+    // The key at USB usage `key` sends the key at `sent` (a key the player
+    // gave to an action sends the action's). Auto-repeat comes here too and
+    // repeats what the first press sent.
+    SetOneBytes press(uint16_t key, uint16_t sent);
+    SetOneBytes press(uint16_t key) { return press(key, key); }
+    // The release of what the press sent; empty for a key that was not seen
+    // going down.
+    SetOneBytes release(uint16_t key);
     std::vector<SetOneBytes> releaseAll();
 
   private:
-    std::array<bool, kKeyUsages> held_{};
+    // What each held key sent; 0 for a key not held.
+    std::array<uint16_t, kKeyUsages> sentAs_{};
 };
 
 }  // namespace host

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 
 namespace host {
 

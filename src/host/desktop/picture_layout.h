@@ -3,7 +3,7 @@
 // hard edges, then smoothly scaled the small rest of the way.
 #pragma once
 
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 
 namespace host {
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "host/common/frame_rgb.h"
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 #include "host/desktop/png_deflated.h"
 #include "host/desktop/sharp_scaler.h"
 #include "host/headless/png_writer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include <numeric>
 #include <string_view>
 
-#include "host/common/frame_rgb.h"
+#include "host/common/frame_pixels.h"
 #include "host/headless/png_writer.h"
 #include "machine/code_page_437.h"
 #include "machine/console.h"

@@ -195,7 +195,7 @@ void SdlDisplay::show(const uint8_t* pixels, const uint8_t* dac) {
         surface_.showFrame(window_, pixels_.data(), palette_);
         return;
     }
-    frameToArgb(pixels, palette_, argb_.data());
+    frameThroughPalette(pixels, palette_, argb_.data());
     SDL_UpdateTexture(frame_, nullptr, argb_.data(), kFrameWidth * sizeof(uint32_t));
     redraw();
 }

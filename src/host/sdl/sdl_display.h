@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/frame_argb.h"
+#include "host/common/frame_pixels.h"
 #include "host/desktop/picture_layout.h"
 #include "host/desktop/window_place.h"
 #include "host/sdl/present_path.h"

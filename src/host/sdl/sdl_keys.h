@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "host/common/key_positions.h"
 
@@ -28,25 +27,5 @@ using KeyBindings = std::array<SDL_Scancode, SDL_NUM_SCANCODES>;
 // answered by the label; every other key is itself. SDLK_UNKNOWN: no label
 // known, the place decides.
 SDL_Scancode keySent(SDL_Scancode key, SDL_Keycode symbol, const KeyBindings& bindings);
-
-// Which keys are down, and what each sent, so that every one of them can be
-// let go when the window loses the keyboard.
-class HeldKeys {
-  public:
-    HeldKeys() { bindings_.fill(SDL_SCANCODE_UNKNOWN); }
-    explicit HeldKeys(const KeyBindings& bindings) : bindings_(bindings) {}
-
-    // Auto-repeat comes here too and repeats the press code.
-    SetOneBytes press(SDL_Scancode key, SDL_Keycode symbol = SDLK_UNKNOWN);
-    // The release of what the press sent; empty for a key that was not seen
-    // going down.
-    SetOneBytes release(SDL_Scancode key);
-    std::vector<SetOneBytes> releaseAll();
-
-  private:
-    KeyBindings bindings_;
-    // What each held key sent; SDL_SCANCODE_UNKNOWN for a key not held.
-    std::array<SDL_Scancode, SDL_NUM_SCANCODES> sentAs_{};
-};
 
 }  // namespace host

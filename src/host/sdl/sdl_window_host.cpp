@@ -16,13 +16,13 @@
 #include "host/desktop/screenshot.h"
 #include "host/desktop/terminal_console.h"
 #include "host/desktop/window_title.h"
-#include "host/realtime/real_time_pacer.h"
-#include "host/realtime/script_replay.h"
+#include "host/realtime/real_time_host.h"
 #include "host/realtime/sound_level.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_display.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/typed_line.h"
 #include "host/sdl/window_events.h"
 #include "host/sdl/window_host.h"
 #include "host/sdl/window_text_screen.h"
@@ -31,20 +31,6 @@
 namespace host {
 
 namespace {
-
-uint64_t realTimeNs() {
-    const unsigned __int128 counter = SDL_GetPerformanceCounter();
-    return static_cast<uint64_t>(counter * 1'000'000'000u / SDL_GetPerformanceFrequency());
-}
-
-void sleepNs(uint64_t ns) {
-    const timespec span{static_cast<time_t>(ns / 1'000'000'000u),
-                        static_cast<long>(ns % 1'000'000'000u)};
-    nanosleep(&span, nullptr);
-}
-
-// How often a stopped machine looks whether the run has been asked to end.
-constexpr int kStoppedCheckMs = 100;
 
 // Owns SDL itself, so that it is shut down after everything that used it.
 class SdlLibrary {
@@ -57,20 +43,17 @@ class SdlLibrary {
     ~SdlLibrary() { SDL_Quit(); }
 };
 
-class SdlWindowHost final : public machine::Host {
+class SdlWindowHost final : public RealTimeHost {
   public:
     explicit SdlWindowHost(const WindowOptions& options)
-        : audio_(options.sound),
+        : RealTimeHost(options, {options.textInWindow}),
+          audio_(options.sound),
           bindings_(options.settings.keys),
-          keys_(bindings_),
           pads_(options.settings.stickDeadZone),
           level_{options.settings.volume, options.settings.soundOn},
-          keepRunning_(options.keepRunning),
           verbose_(options.verbose),
           textInWindow_(options.textInWindow),
-          recorder_(options.recorder),
-          placeFile_(options.placeFile),
-          replay_(options.replay, options.sound) {
+          placeFile_(options.placeFile) {
         start_.size = options.settings.windowSize;
         start_.fullscreen = options.settings.fullscreen;
         if (!placeFile_.empty()) {
@@ -82,29 +65,12 @@ class SdlWindowHost final : public machine::Host {
     // The closing screen stays in the window until the player has read it.
     ~SdlWindowHost() override {
         if (textInWindow_ && display_ != nullptr && machine::requestedEnd() < 0) {
-            textScreen_.hold();
+            holdTextScreen(*display_, [this](const SDL_Event& event) { handle(event); });
         }
         if (verbose_ && audio_.queueTarget()) {
             closingNotes_.queueReport = audio_.queueTarget()->report();
         }
         keepPlace();
-    }
-
-    void videoModeSet(uint8_t mode) override {
-        if (mode == machine::kGraphicsMode) {
-            terminal_.flush();
-            terminal_.windowTakesOver();
-            openDisplay();
-        } else if (mode == machine::kTextMode) {
-            keys_ = HeldKeys{bindings_};
-            if (textInWindow_) {
-                textScreen_.markChanged();
-            } else {
-                keepPlace();
-                display_.reset();
-            }
-            terminal_.windowGivesBack();
-        }
     }
 
     void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
@@ -113,34 +79,6 @@ class SdlWindowHost final : public machine::Host {
         }
         shownPixels_.assign(pixels, pixels + machine::kVisibleBytes);
         shownDac_.assign(dac, dac + machine::kDacBytes);
-    }
-
-    void pollInput() override {
-        terminal_.flush();
-        pollEvents();
-        if (stopped_) {
-            waitForFocus();
-        }
-        if (replay_) {
-            replay_->pollInput();
-        }
-        textScreen_.showIfChanged();
-        showTitle();
-    }
-
-    // What came in while asleep is read as the sleep ends, ahead of what is
-    // due then: a key pressed just before a retrace reaches the frame made
-    // at it.
-    void waitUntil(uint64_t deadline) override {
-        bool slept = false;
-        for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait > 0;
-             wait = pacer_.waitFor(deadline, realTimeNs())) {
-            sleepNs(wait);
-            slept = true;
-        }
-        if (slept) {
-            pollEvents();
-        }
     }
 
     bool audioAvailable() override {
@@ -157,7 +95,7 @@ class SdlWindowHost final : public machine::Host {
 
     void consoleCellChanged(int row, int column, const machine::ConsoleCell& cell) override {
         if (textInWindow_) {
-            textScreen_.markChanged();
+            RealTimeHost::consoleCellChanged(row, column, cell);
         } else {
             terminal_.drawCell(row, column, cell);
         }
@@ -165,90 +103,101 @@ class SdlWindowHost final : public machine::Host {
 
     void consoleCursorMoved(int row, int column) override {
         if (textInWindow_) {
-            textScreen_.markChanged();
+            RealTimeHost::consoleCursorMoved(row, column);
         } else {
             terminal_.moveCursor(row, column);
         }
     }
 
-    int readInputChar() override {
-        const int c = readLineCharacter();
-        if (recorder_ != nullptr) {
-            recorder_->nameCharacter(c);
-        }
-        return c;
-    }
-
-    void discardInput() override {
-        if (replay_) {
-            replay_->discardInput();
-        } else if (textInWindow_) {
-            textScreen_.discardInput();
-        } else {
-            terminal_.discardInput();
-        }
-    }
-
-    void inputWaitStarted(const char* what) override { replay_.inputWaitStarted(what); }
-    void inputWaitEnded() override { replay_.inputWaitEnded(); }
-
-    void frameKeysRead(uint32_t frame) override {
-        if (recorder_ != nullptr) {
-            recorder_->frameKeysRead(frame);
-        }
-    }
-
-    void frameUpdated(uint32_t frame) override {
-        if (recorder_ != nullptr) {
-            recorder_->frameUpdated(frame);
-        }
-        replay_.frameUpdated(frame);
-    }
-
-    void stepBegun(const char* name) override {
-        if (recorder_ != nullptr) {
-            recorder_->stepBegun(name);
-        }
-        replay_.stepBegun(name);
-    }
-
   private:
-    void pollEvents() {
+    uint64_t realTimeNs() override {
+        const unsigned __int128 counter = SDL_GetPerformanceCounter();
+        return static_cast<uint64_t>(counter * 1'000'000'000u / SDL_GetPerformanceFrequency());
+    }
+
+    void sleepNs(uint64_t ns) override {
+        const timespec span{static_cast<time_t>(ns / 1'000'000'000u),
+                            static_cast<long>(ns % 1'000'000'000u)};
+        nanosleep(&span, nullptr);
+    }
+
+    // The title is shown here too, as its notes run out with time.
+    void takeEvents() override {
+        terminal_.flush();
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
         }
+        showTitle();
     }
 
-    int readLineCharacter() {
-        if (replay_) {
-            return replay_->readInputChar();
-        }
-        if (!textInWindow_) {
-            // The terminal echoes into the cells under the cursor, in their colours.
-            return terminal_.readChar(
-                machine::consoleCell(machine::consoleCursorRow(), machine::consoleCursorColumn()));
-        }
-        return textScreen_.readChar();
-    }
-
-    // A key event for the game: queued now and written down, unless the
-    // game is played from a script.
-    void send(const SetOneBytes& bytes) {
-        if (replay_ || bytes.count == 0) {
-            return;
-        }
-        for (uint8_t i = 0; i < bytes.count; ++i) {
-            machine::queueScanCode(bytes.bytes[i], machine::now());
-        }
-        if (recorder_ != nullptr) {
-            recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, machine::now());
+    void waitWhileAway(uint32_t ms) override {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
+            handle(event);
         }
     }
 
-    void send(const std::vector<SetOneBytes>& sent) {
-        for (const SetOneBytes& bytes : sent) {
-            send(bytes);
+    // Meanwhile the window's title says that the game waits for it.
+    void stoppedChanged(bool stopped) override {
+        audio_.setMuted(stopped);
+        title_.setWaiting(stopped);
+        showTitle();
+    }
+
+    bool showTextScreen(const std::vector<uint32_t>& argb) override {
+        SdlDisplay* display = openDisplay();
+        if (display != nullptr) {
+            display->showText(argb.data());
+        }
+        return display != nullptr;
+    }
+
+    Typing nextTyping(uint32_t ms) override {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) {
+            return {};
+        }
+        if (isTypingEvent(event)) {
+            return typingOf(event);
+        }
+        if (isWindowBusiness(event)) {
+            handle(event);  // keys and buttons go nowhere yet
+        }
+        return {};
+    }
+
+    void typingStarted() override { SDL_StartTextInput(); }
+    void typingEnded() override { SDL_StopTextInput(); }
+
+    void modeSet(uint8_t mode) override {
+        if (mode == machine::kGraphicsMode) {
+            terminal_.flush();
+            terminal_.windowTakesOver();
+            openDisplay();
+        } else if (mode == machine::kTextMode) {
+            if (!textInWindow_) {
+                keepPlace();
+                display_.reset();
+            }
+            terminal_.windowGivesBack();
+        }
+    }
+
+    int readTypedChar() override {
+        if (textInWindow_) {
+            return RealTimeHost::readTypedChar();
+        }
+        // The terminal echoes into the cells under the cursor, in their colours.
+        return terminal_.readChar(
+            machine::consoleCell(machine::consoleCursorRow(), machine::consoleCursorColumn()));
+    }
+
+    void discardTypedInput() override {
+        if (textInWindow_) {
+            RealTimeHost::discardTypedInput();
+        } else {
+            terminal_.discardInput();
         }
     }
 
@@ -281,18 +230,19 @@ class SdlWindowHost final : public machine::Host {
                 } else if (isSoundLevelKey(event.key)) {
                     changeSoundLevel(event.key);
                 } else {
-                    send(keys_.press(event.key.keysym.scancode, event.key.keysym.sym));
+                    const SDL_Scancode key = event.key.keysym.scancode;
+                    keyDown(key, keySent(key, event.key.keysym.sym, bindings_));
                 }
                 break;
             case SDL_KEYUP:
                 // The window's own keys find themselves not held and send nothing.
-                send(keys_.release(event.key.keysym.scancode));
+                keyUp(event.key.keysym.scancode);
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(event.window);
                 break;
             default:
-                send(pads_.handle(event, replay_.answering()));
+                send(pads_.handle(event, answering()));
                 break;
         }
     }
@@ -356,33 +306,15 @@ class SdlWindowHost final : public machine::Host {
         }
     }
 
-    // The machine stands still, the clock with it, until the window is in
-    // front again; then real time is tied to the clock afresh.
-    void waitForFocus() {
-        audio_.setMuted(true);
-        title_.setWaiting(true);
-        showTitle();
-        SDL_Event event;
-        while (stopped_ && machine::requestedEnd() < 0) {
-            if (SDL_WaitEventTimeout(&event, kStoppedCheckMs) != 0) {
-                handle(event);
-            }
-        }
-        title_.setWaiting(false);
-        showTitle();
-        pacer_.rebase();
-        audio_.setMuted(false);
-    }
-
     void handleWindow(const SDL_WindowEvent& window) {
         switch (window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                send(keys_.releaseAll());
+                keysLost();
                 send(pads_.releaseAll());
-                stopped_ = !keepRunning_;
+                away();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                stopped_ = false;
+                back();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -413,20 +345,12 @@ class SdlWindowHost final : public machine::Host {
     SdlAudio audio_;
     std::unique_ptr<SdlDisplay> display_;
     KeyBindings bindings_;
-    HeldKeys keys_;
     Gamepads pads_;
     SoundLevel level_;
-    RealTimePacer pacer_;
-    bool keepRunning_;
     bool verbose_;
     bool textInWindow_;
-    InputRecorder* recorder_;
     std::string placeFile_;
     WindowStart start_;
-    ScriptReplay replay_;
-    WindowTextScreen textScreen_{[this] { return openDisplay(); },
-                                 [this](const SDL_Event& event) { handle(event); }};
-    bool stopped_ = false;
     WindowTitle title_;
     std::string titleShown_;
     std::vector<uint8_t> shownPixels_;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "host/common/frame_pixels.h"
 #include "host/common/text_screen.h"
-#include "host/desktop/frame_argb.h"
 
 namespace host {
 

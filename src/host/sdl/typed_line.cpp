@@ -1,7 +1,5 @@
 #include "host/sdl/typed_line.h"
 
-#include "machine/code_page_437.h"
-
 namespace host {
 
 namespace {
@@ -19,19 +17,17 @@ bool isTypingEvent(const SDL_Event& event) {
             (event.key.keysym.mod & KMOD_ALT) == 0);
 }
 
-bool TypedLine::handle(const SDL_Event& event) {
+Typing typingOf(const SDL_Event& event) {
     if (!isTypingEvent(event)) {
-        return false;
+        return {};
     }
     if (event.type == SDL_TEXTINPUT) {
-        text_.add(event.text.text);
-        return false;
+        return {Typing::Kind::Text, event.text.text};
     }
     if (event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
-        text_.eraseLast();
-        return false;
+        return {Typing::Kind::Erase, {}};
     }
-    return true;
+    return {Typing::Kind::End, {}};
 }
 
 }  // namespace host

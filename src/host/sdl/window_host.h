@@ -3,25 +3,21 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <string>
 
 #include "host/common/local_time.h"
-#include "host/headless/input_script.h"
-#include "host/realtime/input_recorder.h"
+#include "host/realtime/real_time_options.h"
 #include "host/sdl/settings.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 
 namespace host {
 
-struct WindowOptions {
-    bool sound = true;
-    // Whether the game goes on while the window is not in front.
-    bool keepRunning = false;
+struct WindowOptions : RealTimeOptions {
     // A line at the end on how the sound's queue fared.
     bool verbose = false;
-    // The player's keys, pad, sound level and window; keepRunning above
-    // stands in for theirs.
+    // The player's keys, pad, sound level and window; keepRunning stands in
+    // for theirs.
     Settings settings;
     // Where the window's place is kept from one game to the next; empty:
     // nowhere.
@@ -29,11 +25,6 @@ struct WindowOptions {
     // The text screens in the window, typed into there, instead of in the
     // terminal; the last one stays until a key is pressed.
     bool textInWindow = false;
-    // Where the player's input is written down, if anywhere.
-    InputRecorder* recorder = nullptr;
-    // The input to play instead of the player's; the run ends as a headless
-    // one does when it is used up.
-    std::optional<InputScript> replay;
 };
 
 // The window itself opens only when the game sets mode 19. Destroying the

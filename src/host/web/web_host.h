@@ -4,21 +4,14 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "host/headless/input_script.h"
+#include "host/realtime/real_time_options.h"
 #include "machine/host.h"
 
 namespace host {
 
-struct WebOptions {
-    bool sound = true;
-    // Whether the game goes on while the page is hidden.
-    bool keepRunning = false;
-    // The input to play instead of the player's; the run ends as a headless
-    // one does when it is used up.
-    std::optional<InputScript> replay;
-};
+// The page asks nothing of its own.
+using WebOptions = RealTimeOptions;
 
 std::unique_ptr<machine::Host> makeWebHost(const WebOptions& options);
 
