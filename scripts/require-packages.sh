@@ -20,7 +20,7 @@ require_packages() {
     fi
 }
 
-BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev libxdamage-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
+BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev libxdamage-dev zlib1g-dev libgtest-dev libbenchmark-dev libpng-dev"
 # What the tests need beside the build: a virtual X server, synthetic keys
 # and keyboard layouts.
 TEST_PACKAGES="xvfb xauth xdotool x11-xkb-utils"

@@ -21,7 +21,7 @@ set(KESTROVANE_NATIVE_DATA "" CACHE PATH "The data the native build generated")
 set(KESTROVANE_DATA_DIR ${KESTROVANE_NATIVE_DATA} CACHE INTERNAL "")
 
 set(KESTROVANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
-set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 # Its targets come with the GTest:: names the tests link.

@@ -11,17 +11,6 @@ namespace app {
 
 namespace {
 
-// A flag sets its member to `setTo`; an option with a value keeps it in its
-// member, all but the start time as they are.
-struct Option {
-    const char* name;
-    const char* value;  // null for a flag
-    const char* help;
-    bool CommandLine::*flag;
-    bool setTo;
-    std::string CommandLine::*text;
-};
-
 constexpr Option kOptions[] = {
     {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr},
     {"--keep-running", nullptr, "keep playing while the window is not in front",
@@ -55,6 +44,14 @@ constexpr Option kOptions[] = {
     {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr},
     {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr},
 };
+
+}  // namespace
+
+std::span<const Option> commandLineOptions() {
+    return kOptions;
+}
+
+namespace {
 
 const Option* optionNamed(const std::string& name) {
     for (const Option& option : kOptions) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "machine/machine.h"
@@ -27,6 +28,20 @@ struct CommandLine {
     bool help = false;
     bool version = false;
 };
+
+// A flag sets its member to `setTo`; an option with a value keeps it in its
+// member, all but the start time as they are.
+struct Option {
+    const char* name;
+    const char* value;  // null for a flag
+    const char* help;
+    bool CommandLine::*flag;
+    bool setTo;
+    std::string CommandLine::*text;
+};
+
+// Every option, in the order the help lists them.
+std::span<const Option> commandLineOptions();
 
 // Nothing when the arguments make no sense; `error` then says why in one line.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);

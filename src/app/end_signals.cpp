@@ -10,14 +10,19 @@ namespace {
 
 constexpr int kSignalStatusBase = 128;
 
-// A closed terminal and the quit key end the run in good order too, so that
-// the terminal gets its modes back.
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Whatever sends one (a closed terminal, the quit key, a timer, a stray
+// kill), the terminal gets its modes back. A fault's signal (SIGSEGV,
+// SIGABRT, ...) is left to end the process at once, where it happened.
+constexpr int kEndSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                               SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 sigset_t endSignals() {
     sigset_t set;
     sigemptyset(&set);
     for (const int signal : kEndSignals) {
+        sigaddset(&set, signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
         sigaddset(&set, signal);
     }
     return set;
@@ -32,8 +37,11 @@ void setHandlers(void (*handler)(int)) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no restart: a blocked read returns to notice the end
-    for (const int signal : kEndSignals) {
-        sigaction(signal, &action, nullptr);
+    const sigset_t set = endSignals();
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&set, signal) == 1) {
+            sigaction(signal, &action, nullptr);
+        }
     }
 }
 

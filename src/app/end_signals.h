@@ -1,6 +1,7 @@
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run with status 128 + the
-// signal, whenever they come: before the machine is on, during the run, or
-// after it.
+// Every signal that would end the program and can be caught but those of a
+// fault (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and the rest) ends the
+// run in good order instead, with status 128 + the signal, whenever it
+// comes: before the machine is on, during the run, or after it.
 #pragma once
 
 namespace app {

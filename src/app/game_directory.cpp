@@ -1,10 +1,10 @@
 #include "app/game_directory.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/copied_data.h"
 #include "machine/dos_files.h"
+#include "os/user_directories.h"
 #include "shell/game_files.h"
 
 namespace app {
@@ -25,12 +25,8 @@ fs::path installedDataPath(const std::string& installedData) {
     return (binary.parent_path() / installedData).lexically_normal();
 }
 
-std::string playerGameDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-        return (fs::path(data) / "kestrovane").string();
-    }
-    const char* home = std::getenv("HOME");
-    return (fs::path(home != nullptr ? home : "") / ".local" / "share" / "kestrovane").string();
+fs::path playerGameDirectory() {
+    return os::userDirectory("XDG_DATA_HOME", fs::path(".local") / "share") / "kestrovane";
 }
 
 bool moveTo(const fs::path& directory, std::string& error) {

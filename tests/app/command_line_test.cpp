@@ -150,15 +150,26 @@ TEST(CommandLine, HelpAndVersionStandAlone) {
 
 TEST(CommandLine, HelpHasOneLineForEveryOption) {
     const std::string help = helpText();
-    for (const char* option :
-         {"--no-sound", "--keep-running", "--verbose", "--headless", "--script FILE", "--shots DIR",
-          "--console FILE", "--audio FILE.wav", "--start-time HH:MM:SS.hh", "--trace FILE",
-          "--autopilot", "--record FILE", "--replay FILE", "--config FILE", "--help",
-          "--version"}) {
-        const std::string line = std::string("\n  ") + option + " ";
-        EXPECT_NE(help.find(line), std::string::npos) << option;
-    }
     EXPECT_EQ(help.rfind(kUsage, 0), 0u);
+    const std::string list = "\noptions:\n";
+    const size_t listed = help.find(list);
+    ASSERT_NE(listed, std::string::npos) << help;
+    std::vector<std::string> lines;
+    for (size_t at = listed + list.size(); at < help.size();) {
+        const size_t end = help.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << "the last line has no end";
+        lines.push_back(help.substr(at, end - at));
+        at = end + 1;
+    }
+    const std::span<const Option> options = commandLineOptions();
+    ASSERT_EQ(lines.size(), options.size()) << help;
+    for (size_t i = 0; i < options.size(); ++i) {
+        const std::string named =
+            std::string("  ") + options[i].name +
+            (options[i].value != nullptr ? std::string(" ") + options[i].value : "") + " ";
+        EXPECT_EQ(lines[i].rfind(named, 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(options[i].help), std::string::npos) << lines[i];
+    }
 }
 
 }  // namespace

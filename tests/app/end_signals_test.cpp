@@ -49,8 +49,11 @@ TEST_F(EndSignals, OneThatComesBeforePowerOnEndsTheRunPowerOnStarts) {
         ::testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
+// Every signal that would end the program unhandled, but for a fault's.
 TEST_F(EndSignals, OneDuringTheRunEndsItAtTheNextYield) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const int signal :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+          SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
         EXPECT_EXIT(
             {
                 app::holdEndSignals();

@@ -14,46 +14,11 @@ std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
     return {bytes.bytes, bytes.bytes + bytes.count};
 }
 
-std::vector<uint8_t> bytesOfName(const std::string& name, bool pressed) {
-    return bytesOf(host::setOneBytesOfUsage(host::usageOfKeyName(name), pressed));
-}
-
-// The page's key names reach the same codes as the window's scancodes.
-TEST(KeyNames, GiveTheSetOneCodesWithThePrefixForGreyKeys) {
-    struct Case {
-        const char* name;
-        bool pressed;
-        std::vector<uint8_t> expected;
-    };
-    const Case cases[] = {
-        {"Escape", true, {0x01}},
-        {"Tab", true, {0x0F}},
-        {"Space", false, {0xB9}},
-        {"KeyY", true, {0x15}},
-        {"KeyN", true, {0x31}},
-        {"Enter", true, {0x1C}},
-        {"Backspace", true, {0x0E}},
-        {"ArrowRight", true, {0xE0, 0x4D}},
-        {"ArrowLeft", false, {0xE0, 0xCB}},
-        {"Numpad4", true, {0x4B}},
-        {"NumpadEnter", false, {0xE0, 0x9C}},
-        {"NumpadDivide", true, {0xE0, 0x35}},
-        {"IntlBackslash", true, {0x56}},
-        {"ShiftRight", true, {0x36}},
-        {"F10", true, {0x44}},
-        // The hosts' own keys and the shortcuts' keys never reach the game.
-        {"F11", true, {}},
-        {"F12", true, {}},
-        {"ControlLeft", true, {}},
-        {"AltRight", true, {}},
-        {"MetaLeft", true, {}},
-        {"PrintScreen", true, {}},
-        {"", true, {}},
-        {"keyy", true, {}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(bytesOfName(c.name, c.pressed), c.expected)
-            << c.name << (c.pressed ? " down" : " up");
+// The names a key has in the page are checked beside SDL's scancodes with
+// the window's tests; here, what names no key of the PC keyboard.
+TEST(KeyNames, ANameOfNoKeyGivesNoKey) {
+    for (const char* name : {"", "keyy", "KeyY ", "IntlRo", "Lang1", "Fn"}) {
+        EXPECT_EQ(usageOfKeyName(name), 0) << "'" << name << "'";
     }
 }
 

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifndef __EMSCRIPTEN__
+#include <iconv.h>
+#endif
+
 namespace {
 
 TEST(CodePage437, TypedLettersBecomeOneByteEach) {
@@ -46,6 +50,39 @@ TEST(CodePage437, EveryUpperCodeShowsAsTheCharacterItStandsFor) {
     }
     EXPECT_EQ(machine::utf8FromCodePage437("J\x94rg \x9A"), "J\xC3\xB6rg \xC3\x9C");
     EXPECT_EQ(machine::utf8FromCodePage437("plain ~"), "plain ~");
+}
+
+#ifndef __EMSCRIPTEN__
+// One code page 437 byte as the C library's converter shows it in UTF-8.
+std::string utf8ByTheCLibrary(iconv_t converter, char byte) {
+    char in[1] = {byte};
+    char out[8] = {};
+    char* from = in;
+    char* to = out;
+    size_t inLeft = sizeof in, outLeft = sizeof out;
+    if (iconv(converter, &from, &inLeft, &to, &outLeft) == static_cast<size_t>(-1)) {
+        return "(not converted)";
+    }
+    return std::string(out, sizeof out - outLeft);
+}
+#endif
+
+// A table checked against itself cannot show a wrong character: the C
+// library's own code page, made from other sources, can.
+TEST(CodePage437, EveryCodeIsTheCharacterTheCLibraryKnowsForIt) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library has no code page 437";
+#else
+    const iconv_t converter = iconv_open("UTF-8", "CP437");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "no CP437 in this C library";
+    for (int code = 0; code < 256; ++code) {
+        const std::string byte(1, static_cast<char>(code));
+        const std::string expected = utf8ByTheCLibrary(converter, byte[0]);
+        EXPECT_EQ(machine::utf8FromCodePage437(byte), expected) << code;
+        EXPECT_EQ(machine::codePage437FromUtf8(expected), byte) << code;
+    }
+    iconv_close(converter);
+#endif
 }
 
 TEST(CodePage437, SequenceLengthsFollowTheLeadByte) {

@@ -73,34 +73,35 @@ TEST_F(Timing, FrameGateFirstPassAndEveryPassAfter) {
     EXPECT_FALSE(platform::frameGate()) << "the sum wraps to 0";
 }
 
-class MidSecond : public Timing {
-  protected:
-    MidSecond() : Timing({12, 0, 0, 40}) {}
+// sleepSeconds(1) started at a given hundredth of a second: it ends at the
+// same hundredth of the next second, but at hundredths 90 at the latest.
+struct SleepCase {
+    uint8_t startHundredths;
+    int endHundredths;
+    double seconds;
 };
 
-TEST_F(MidSecond, SleepSecondsWaitsOneWholeSecond) {
+class SleepSeconds : public Timing, public ::testing::WithParamInterface<SleepCase> {
+  protected:
+    SleepSeconds() : Timing({12, 0, 0, GetParam().startHundredths}) {}
+};
+
+TEST_P(SleepSeconds, EndsAtTheSameHundredthOfTheNextSecondButNinetyAtMost) {
     platform::sleepSeconds(1);
     const machine::TimeOfDay t = machine::dosGetTime();
     // The clock is read at interrupts and retraces, 14 ms apart at most.
     EXPECT_EQ(t.seconds, 1);
-    EXPECT_GE(t.hundredths, 40);
-    EXPECT_LE(t.hundredths, 41);
-    EXPECT_NEAR(static_cast<double>(machine::now()) / machine::kPitHz, 1.0, 0.015);
+    EXPECT_GE(t.hundredths, GetParam().endHundredths);
+    EXPECT_LE(t.hundredths, GetParam().endHundredths + 1);
+    EXPECT_NEAR(static_cast<double>(machine::now()) / machine::kPitHz, GetParam().seconds, 0.015);
 }
 
-class LateInTheSecond : public Timing {
-  protected:
-    LateInTheSecond() : Timing({12, 0, 0, 95}) {}
-};
-
-TEST_F(LateInTheSecond, SleepSecondsStopsAtHundredthsNinety) {
-    platform::sleepSeconds(1);
-    const machine::TimeOfDay t = machine::dosGetTime();
-    EXPECT_EQ(t.seconds, 1);
-    EXPECT_GE(t.hundredths, 90);
-    EXPECT_LE(t.hundredths, 91);
-    EXPECT_NEAR(static_cast<double>(machine::now()) / machine::kPitHz, 0.95, 0.015);
-}
+INSTANTIATE_TEST_SUITE_P(WithinTheSecond, SleepSeconds,
+                         ::testing::Values(SleepCase{40, 40, 1.0}, SleepCase{90, 90, 1.0},
+                                           SleepCase{95, 90, 0.95}),
+                         [](const ::testing::TestParamInfo<SleepCase>& info) {
+                             return "From" + std::to_string(info.param.startHundredths);
+                         });
 
 class NearMidnight : public Timing {
   protected:

@@ -3,10 +3,13 @@
 # are in their usual places, and plays a whole scripted game with the
 # installed binary from an empty directory: it must find its data in the
 # prefix and keep its score files in $XDG_DATA_HOME/kestrovane. Then the
-# command line's own answers: --help, --version, a bad option.
+# command line's own answers: --help (every option of the table in
+# OPTIONS_SOURCE), --version, a bad option.
+# usage: install_run.sh BUILD_DIR SCRIPT OPTIONS_SOURCE
 set -eu
 build="$1"
 script="$2"
+options_source="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -67,9 +70,11 @@ test "$status" = 2 && grep -q "looked for them in .*/nowhere$" "$work/nowhere.tx
     { echo "--data without pictures was not refused: $status"; cat "$work/nowhere.txt"; exit 1; }
 
 "$prefix/bin/kestrovane" --help >"$work/help.txt"
-for option in --no-sound --keep-running --verbose --record --replay --headless --script --shots \
-    --console --audio --trace --autopilot --data --start-time --help --version; do
-    grep -q "^  $option" "$work/help.txt" || { echo "--help does not list $option"; exit 1; }
+# The table's rows each begin with the option's name.
+options="$(sed -n 's/^ *{"\(--[a-z-]*\)".*/\1/p' "$options_source")"
+echo "$options" | grep -qx -- --help || { echo "no options found in $options_source"; exit 1; }
+for option in $options; do
+    grep -q -- "^  $option " "$work/help.txt" || { echo "--help does not list $option"; exit 1; }
 done
 "$prefix/bin/kestrovane" --version | grep -q '^kestrovane [0-9]'
 status=0

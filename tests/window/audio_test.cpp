@@ -7,6 +7,7 @@
 
 #include "host/realtime/audio_queue_target.h"
 #include "host/sdl/sdl_audio.h"
+#include "support/scoped_environment.h"
 
 namespace host {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // The ALSA library complains at length on the standard error when there is
 // no card; none of that may reach the terminal the game draws on.
 TEST(SdlAudio, TheAudioLibrariesSayNothingOnTheTerminal) {
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "alsa");
     ::testing::internal::CaptureStderr();
     bool available = false;
     bool foundNoDevice = false;
@@ -29,7 +30,6 @@ TEST(SdlAudio, TheAudioLibrariesSayNothingOnTheTerminal) {
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(foundNoDevice, !available);
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlAudio, SoundNotWantedIsNotADeviceMissing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/common/key_positions.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/settings.h"
 
@@ -13,39 +14,141 @@ std::vector<uint8_t> bytesOf(const SetOneBytes& bytes) {
     return {bytes.bytes, bytes.bytes + bytes.count};
 }
 
-struct KeyCase {
-    SDL_Scancode key;
-    bool pressed;
-    std::vector<uint8_t> expected;
+// Each key as SDL's scancode and as the page's key name
+// (KeyboardEvent.code) calls it, and the set-1 bytes of its press.
+struct KeyPair {
+    SDL_Scancode scancode;
+    const char* pageName;
+    std::vector<uint8_t> press;
 };
 
-TEST(SetOneBytes, MapsPositionsToCodesWithPrefixForGreyKeys) {
-    const KeyCase cases[] = {
-        {SDL_SCANCODE_ESCAPE, true, {0x01}},
-        {SDL_SCANCODE_ESCAPE, false, {0x81}},
-        {SDL_SCANCODE_TAB, true, {0x0F}},
-        {SDL_SCANCODE_SPACE, false, {0xB9}},
-        {SDL_SCANCODE_Y, true, {0x15}},
-        {SDL_SCANCODE_N, true, {0x31}},
-        {SDL_SCANCODE_RETURN, true, {0x1C}},
-        {SDL_SCANCODE_LEFT, true, {0xE0, 0x4B}},
-        {SDL_SCANCODE_RIGHT, true, {0xE0, 0x4D}},
-        {SDL_SCANCODE_LEFT, false, {0xE0, 0xCB}},
-        {SDL_SCANCODE_RIGHT, false, {0xE0, 0xCD}},
-        {SDL_SCANCODE_KP_4, true, {0x4B}},
-        {SDL_SCANCODE_KP_6, false, {0xCD}},
-        {SDL_SCANCODE_KP_ENTER, false, {0xE0, 0x9C}},
-        {SDL_SCANCODE_KP_DIVIDE, true, {0xE0, 0x35}},
-        {SDL_SCANCODE_DELETE, true, {0xE0, 0x53}},
-        {SDL_SCANCODE_PAGEDOWN, true, {0xE0, 0x51}},
-        {SDL_SCANCODE_F10, true, {0x44}},
-        {SDL_SCANCODE_LSHIFT, true, {0x2A}},
-        {SDL_SCANCODE_PRINTSCREEN, true, {}},
-        {SDL_SCANCODE_AUDIOPLAY, false, {}},
-    };
-    for (const KeyCase& c : cases) {
-        EXPECT_EQ(bytesOf(setOneBytes(c.key, c.pressed)), c.expected)
-            << "scancode " << int{c.key} << (c.pressed ? " down" : " up");
+const KeyPair kKeyPairs[] = {
+    {SDL_SCANCODE_ESCAPE, "Escape", {0x01}},
+    {SDL_SCANCODE_1, "Digit1", {0x02}},
+    {SDL_SCANCODE_2, "Digit2", {0x03}},
+    {SDL_SCANCODE_3, "Digit3", {0x04}},
+    {SDL_SCANCODE_4, "Digit4", {0x05}},
+    {SDL_SCANCODE_5, "Digit5", {0x06}},
+    {SDL_SCANCODE_6, "Digit6", {0x07}},
+    {SDL_SCANCODE_7, "Digit7", {0x08}},
+    {SDL_SCANCODE_8, "Digit8", {0x09}},
+    {SDL_SCANCODE_9, "Digit9", {0x0A}},
+    {SDL_SCANCODE_0, "Digit0", {0x0B}},
+    {SDL_SCANCODE_MINUS, "Minus", {0x0C}},
+    {SDL_SCANCODE_EQUALS, "Equal", {0x0D}},
+    {SDL_SCANCODE_BACKSPACE, "Backspace", {0x0E}},
+    {SDL_SCANCODE_TAB, "Tab", {0x0F}},
+    {SDL_SCANCODE_Q, "KeyQ", {0x10}},
+    {SDL_SCANCODE_W, "KeyW", {0x11}},
+    {SDL_SCANCODE_E, "KeyE", {0x12}},
+    {SDL_SCANCODE_R, "KeyR", {0x13}},
+    {SDL_SCANCODE_T, "KeyT", {0x14}},
+    {SDL_SCANCODE_Y, "KeyY", {0x15}},
+    {SDL_SCANCODE_U, "KeyU", {0x16}},
+    {SDL_SCANCODE_I, "KeyI", {0x17}},
+    {SDL_SCANCODE_O, "KeyO", {0x18}},
+    {SDL_SCANCODE_P, "KeyP", {0x19}},
+    {SDL_SCANCODE_LEFTBRACKET, "BracketLeft", {0x1A}},
+    {SDL_SCANCODE_RIGHTBRACKET, "BracketRight", {0x1B}},
+    {SDL_SCANCODE_RETURN, "Enter", {0x1C}},
+    {SDL_SCANCODE_A, "KeyA", {0x1E}},
+    {SDL_SCANCODE_S, "KeyS", {0x1F}},
+    {SDL_SCANCODE_D, "KeyD", {0x20}},
+    {SDL_SCANCODE_F, "KeyF", {0x21}},
+    {SDL_SCANCODE_G, "KeyG", {0x22}},
+    {SDL_SCANCODE_H, "KeyH", {0x23}},
+    {SDL_SCANCODE_J, "KeyJ", {0x24}},
+    {SDL_SCANCODE_K, "KeyK", {0x25}},
+    {SDL_SCANCODE_L, "KeyL", {0x26}},
+    {SDL_SCANCODE_SEMICOLON, "Semicolon", {0x27}},
+    {SDL_SCANCODE_APOSTROPHE, "Quote", {0x28}},
+    {SDL_SCANCODE_GRAVE, "Backquote", {0x29}},
+    {SDL_SCANCODE_LSHIFT, "ShiftLeft", {0x2A}},
+    {SDL_SCANCODE_BACKSLASH, "Backslash", {0x2B}},
+    // The ISO key beside Enter: the page names it as the US backslash key.
+    {SDL_SCANCODE_NONUSHASH, "Backslash", {0x2B}},
+    {SDL_SCANCODE_Z, "KeyZ", {0x2C}},
+    {SDL_SCANCODE_X, "KeyX", {0x2D}},
+    {SDL_SCANCODE_C, "KeyC", {0x2E}},
+    {SDL_SCANCODE_V, "KeyV", {0x2F}},
+    {SDL_SCANCODE_B, "KeyB", {0x30}},
+    {SDL_SCANCODE_N, "KeyN", {0x31}},
+    {SDL_SCANCODE_M, "KeyM", {0x32}},
+    {SDL_SCANCODE_COMMA, "Comma", {0x33}},
+    {SDL_SCANCODE_PERIOD, "Period", {0x34}},
+    {SDL_SCANCODE_SLASH, "Slash", {0x35}},
+    {SDL_SCANCODE_RSHIFT, "ShiftRight", {0x36}},
+    {SDL_SCANCODE_KP_MULTIPLY, "NumpadMultiply", {0x37}},
+    {SDL_SCANCODE_SPACE, "Space", {0x39}},
+    {SDL_SCANCODE_CAPSLOCK, "CapsLock", {0x3A}},
+    {SDL_SCANCODE_F1, "F1", {0x3B}},
+    {SDL_SCANCODE_F2, "F2", {0x3C}},
+    {SDL_SCANCODE_F3, "F3", {0x3D}},
+    {SDL_SCANCODE_F4, "F4", {0x3E}},
+    {SDL_SCANCODE_F5, "F5", {0x3F}},
+    {SDL_SCANCODE_F6, "F6", {0x40}},
+    {SDL_SCANCODE_F10, "F10", {0x44}},
+    {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock", {0x45}},
+    {SDL_SCANCODE_SCROLLLOCK, "ScrollLock", {0x46}},
+    {SDL_SCANCODE_KP_7, "Numpad7", {0x47}},
+    {SDL_SCANCODE_KP_8, "Numpad8", {0x48}},
+    {SDL_SCANCODE_KP_9, "Numpad9", {0x49}},
+    {SDL_SCANCODE_KP_MINUS, "NumpadSubtract", {0x4A}},
+    {SDL_SCANCODE_KP_4, "Numpad4", {0x4B}},
+    {SDL_SCANCODE_KP_5, "Numpad5", {0x4C}},
+    {SDL_SCANCODE_KP_6, "Numpad6", {0x4D}},
+    {SDL_SCANCODE_KP_PLUS, "NumpadAdd", {0x4E}},
+    {SDL_SCANCODE_KP_1, "Numpad1", {0x4F}},
+    {SDL_SCANCODE_KP_2, "Numpad2", {0x50}},
+    {SDL_SCANCODE_KP_3, "Numpad3", {0x51}},
+    {SDL_SCANCODE_KP_0, "Numpad0", {0x52}},
+    {SDL_SCANCODE_KP_PERIOD, "NumpadDecimal", {0x53}},
+    {SDL_SCANCODE_NONUSBACKSLASH, "IntlBackslash", {0x56}},
+    // The grey keys, after their E0h prefix.
+    {SDL_SCANCODE_KP_ENTER, "NumpadEnter", {0xE0, 0x1C}},
+    {SDL_SCANCODE_KP_DIVIDE, "NumpadDivide", {0xE0, 0x35}},
+    {SDL_SCANCODE_HOME, "Home", {0xE0, 0x47}},
+    {SDL_SCANCODE_UP, "ArrowUp", {0xE0, 0x48}},
+    {SDL_SCANCODE_PAGEUP, "PageUp", {0xE0, 0x49}},
+    {SDL_SCANCODE_LEFT, "ArrowLeft", {0xE0, 0x4B}},
+    {SDL_SCANCODE_RIGHT, "ArrowRight", {0xE0, 0x4D}},
+    {SDL_SCANCODE_END, "End", {0xE0, 0x4F}},
+    {SDL_SCANCODE_DOWN, "ArrowDown", {0xE0, 0x50}},
+    {SDL_SCANCODE_PAGEDOWN, "PageDown", {0xE0, 0x51}},
+    {SDL_SCANCODE_INSERT, "Insert", {0xE0, 0x52}},
+    {SDL_SCANCODE_DELETE, "Delete", {0xE0, 0x53}},
+    {SDL_SCANCODE_APPLICATION, "ContextMenu", {0xE0, 0x5D}},
+    // The hosts' own keys, the shortcuts' keys, and the two whose longer
+    // sequences nothing needs, send nothing.
+    {SDL_SCANCODE_F7, "F7", {}},
+    {SDL_SCANCODE_F8, "F8", {}},
+    {SDL_SCANCODE_F9, "F9", {}},
+    {SDL_SCANCODE_F11, "F11", {}},
+    {SDL_SCANCODE_F12, "F12", {}},
+    {SDL_SCANCODE_LCTRL, "ControlLeft", {}},
+    {SDL_SCANCODE_RCTRL, "ControlRight", {}},
+    {SDL_SCANCODE_LALT, "AltLeft", {}},
+    {SDL_SCANCODE_RALT, "AltRight", {}},
+    {SDL_SCANCODE_LGUI, "MetaLeft", {}},
+    {SDL_SCANCODE_RGUI, "MetaRight", {}},
+    {SDL_SCANCODE_PRINTSCREEN, "PrintScreen", {}},
+    {SDL_SCANCODE_PAUSE, "Pause", {}},
+};
+
+// The window reads SDL's scancodes, the page its key names: a name mapped to
+// another key than SDL's would play another key in the page.
+TEST(SetOneBytes, TheWindowAndThePageSendTheSameBytesForEveryKey) {
+    for (const KeyPair& key : kKeyPairs) {
+        for (const bool pressed : {true, false}) {
+            std::vector<uint8_t> expected = key.press;
+            if (!pressed && !expected.empty()) {
+                expected.back() |= 0x80;
+            }
+            const SetOneBytes window = setOneBytes(key.scancode, pressed);
+            const SetOneBytes page = setOneBytesOfUsage(usageOfKeyName(key.pageName), pressed);
+            EXPECT_EQ(bytesOf(window), expected) << "scancode " << int{key.scancode};
+            EXPECT_EQ(bytesOf(page), expected) << key.pageName;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "host/sdl/window_host.h"
 #include "machine/machine.h"
 #include "png_reader.h"
+#include "support/scoped_environment.h"
 
 namespace host {
 namespace {
@@ -94,14 +95,13 @@ TEST_F(ScreenshotTest, AFailedWriteLeavesNothing) {
 
 // Into the pictures folder the desktop names in ~/.config/user-dirs.dirs.
 TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
-    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
     fs::create_directories(directory_ / ".config");
     std::ofstream(directory_ / ".config" / "user-dirs.dirs")
         << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    ::setenv("HOME", directory_.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_PICTURES_DIR");
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const ScopedEnvironment home("HOME", directory_.c_str());
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", nullptr);
+    const ScopedEnvironment picturesDirectory("XDG_PICTURES_DIR", nullptr);
+    const ScopedEnvironment video("SDL_VIDEODRIVER", "dummy");
     ::testing::internal::CaptureStderr();
     WindowOptions options;
     options.sound = false;
@@ -126,7 +126,6 @@ TEST_F(ScreenshotTest, F12InTheWindowTakesThePictureAndSendsTheGameNothing) {
     EXPECT_FALSE(machine::scanCodesPending());
     host.reset();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    ::setenv("HOME", home.c_str(), 1);
 
     const fs::path shots = directory_ / "Bilder" / "kestrovane";
     ASSERT_TRUE(fs::is_directory(shots));

@@ -12,6 +12,7 @@
 #include "machine/console.h"
 #include "machine/machine.h"
 #include "machine/rom_font.h"
+#include "support/scoped_environment.h"
 
 namespace host {
 namespace {
@@ -90,7 +91,6 @@ TEST(TypedLine, EditsLikeTheConsoleAndEndsAtEnter) {
 class TextInWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         WindowOptions options;
         options.sound = false;
         options.textInWindow = true;
@@ -102,6 +102,7 @@ class TextInWindowTest : public ::testing::Test {
         SDL_PushEvent(&leave);  // the last screen stays until a key
         host_.reset();
     }
+    const ScopedEnvironment video_{"SDL_VIDEODRIVER", "dummy"};  // outlives the host
     std::unique_ptr<machine::Host> host_;
 };
 

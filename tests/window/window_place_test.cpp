@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/scoped_environment.h"
+
 namespace host {
 namespace {
 
@@ -49,7 +51,7 @@ TEST(WindowPlace, APlaceOffEveryScreenIsNotUsed) {
 TEST(WindowPlace, IsKeptInTheStateHome) {
     char name[] = "/tmp/kestrovane-place-XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
-    ::setenv("XDG_STATE_HOME", name, 1);
+    const ScopedEnvironment stateHome("XDG_STATE_HOME", name);
     const std::string path = windowPlacePath();
     EXPECT_EQ(path, std::string(name) + "/kestrovane/window");
     EXPECT_FALSE(readWindowPlace(path));
@@ -59,7 +61,6 @@ TEST(WindowPlace, IsKeptInTheStateHome) {
     EXPECT_EQ(read->width, 700);
     EXPECT_FALSE(read->fullscreen);
     std::filesystem::remove_all(name);
-    ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace
