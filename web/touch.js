@@ -119,9 +119,10 @@
   window.addEventListener('keydown', (event) => {
     if (!(event.target instanceof HTMLInputElement)) showControls(false);
   });
-  // No long-press menu on the controls or the picture.
+  // No long-press menu on the controls or the picture; the name's field
+  // keeps its own, for pasting.
   stage.addEventListener('contextmenu', (event) => {
-    if (touching) event.preventDefault();
+    if (touching && event.target !== nameField) event.preventDefault();
   });
 
   // --- the name, typed in a field: the game's line follows the field's
