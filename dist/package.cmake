@@ -4,8 +4,7 @@
 # dependencies that dpkg-shlibdeps finds, the AppStream metainfo, the
 # compressed man page and change log, and a screenshot of round 1.
 
-# Where the project is published; the metainfo's id and screenshot follow it.
-set(KESTROVANE_HOMEPAGE "https://kestrovane.example" CACHE STRING "The project's home page")
+# The metainfo's id and screenshot follow the home page.
 set(KESTROVANE_APP_ID "example.kestrovane.Kestrovane" CACHE STRING "The AppStream component id")
 set(KESTROVANE_SCREENSHOT round1.png)
 
@@ -38,8 +37,10 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${shot_run}
     DEPENDS kestrovane game_data
     COMMENT "Taking the package's screenshot")
-add_custom_target(package_files ALL
-                  DEPENDS ${dist_out}/kestrovane.6.gz ${dist_out}/${KESTROVANE_SCREENSHOT})
+# The web page's link preview is this screenshot too.
+add_custom_target(round1_screenshot DEPENDS ${dist_out}/${KESTROVANE_SCREENSHOT})
+add_custom_target(package_files ALL DEPENDS ${dist_out}/kestrovane.6.gz)
+add_dependencies(package_files round1_screenshot)
 
 install(FILES ${dist_out}/${KESTROVANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -26,5 +26,6 @@ BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxtst-dev lib
 TEST_PACKAGES="xvfb xauth xdotool x11-xkb-utils"
 # The web build: Debian's emscripten (its optimiser needs acorn) and node.
 WEB_PACKAGES="emscripten node-acorn nodejs python3"
-# The browser test: headless Chromium over the DevTools protocol.
-BROWSER_TEST_PACKAGES="chromium python3-websocket"
+# The browser test: headless Chromium over the DevTools protocol and headless
+# Firefox over WebDriver BiDi, both from the WebSocket client.
+BROWSER_TEST_PACKAGES="chromium firefox-esr python3-websocket"

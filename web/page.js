@@ -16,7 +16,6 @@ var kestrovanePage = (function () {
   // The most sound held back for playing, in seconds.
   const SOUND_QUEUE_SECONDS = 0.2;
 
-  const stage = document.getElementById('stage');
   const screen = document.getElementById('screen');
   const output = document.getElementById('output');
   const soundNote = document.getElementById('sound-note');
@@ -156,11 +155,12 @@ var kestrovanePage = (function () {
 
   const painter = webglPainter(screen) || canvasPainter(screen);
 
-  // Within the stage's padding, where the page may keep its own controls.
+  // The picture fills what the page's controls leave of the window, within
+  // its box's padding, where touch controls may be.
   function fitScreen() {
-    const style = getComputedStyle(stage);
-    const width = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const height = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    const box = screen.parentElement, style = getComputedStyle(box);
+    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = box.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const shown = Math.min(width, height * 4 / 3);
     const ratio = window.devicePixelRatio || 1;
     screen.style.width = Math.floor(shown) + 'px';
@@ -173,14 +173,6 @@ var kestrovanePage = (function () {
   function showPicture(rgba, width, height) {
     painter.upload(rgba, width, height);
     painter.draw();
-  }
-
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else {
-      stage.requestFullscreen();
-    }
   }
 
   // --- sound: the card's rate, a queue of a fifth of a second at most
@@ -206,7 +198,7 @@ var kestrovanePage = (function () {
       this.context = new AudioContext({sampleRate: this.rate});
       const node = this.context.createScriptProcessor(512, 0, 1);
       node.onaudioprocess = (event) => this.fill(event.outputBuffer.getChannelData(0));
-      node.connect(this.context.destination);
+      node.connect(kestrovaneControls.soundOutput(this.context));
       this.context.resume();
     },
     fill(out) {
@@ -251,16 +243,13 @@ var kestrovanePage = (function () {
   // --- keys and pads
   const events = [];
   // A text field of the page hands the game what it types itself.
-  const typedInField = (event) => event.target instanceof HTMLInputElement;
+  const typedInField = (event) => event.target instanceof HTMLInputElement &&
+    event.target.type === 'text';
 
   window.addEventListener('keydown', (event) => {
     if (typedInField(event)) return;
     allowSound();
-    if (event.code === 'F11') {
-      event.preventDefault();
-      if (!event.repeat) toggleFullScreen();
-      return;
-    }
+    if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_DOWN, text: event.code});
     if (event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
@@ -288,8 +277,7 @@ var kestrovanePage = (function () {
       saveGameDirectory(() => {});
     }
   });
-  new ResizeObserver(fitScreen).observe(stage);
-  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  new ResizeObserver(fitScreen).observe(screen.parentElement);
 
   function standardPad() {
     if (!navigator.getGamepads) return null;
@@ -373,6 +361,7 @@ var kestrovanePage = (function () {
   Module.printErr = (text) => { say(text); console.error(text); };
   Module.onRuntimeInitialized = start;
 
+  fitScreen();
   screen.focus();
 
   return {
@@ -384,7 +373,6 @@ var kestrovanePage = (function () {
     sendText(text) {
       events.push({kind: EVENT_TEXT, text});
     },
-    toggleFullScreen,
     showPicture,
     standardPad,
     sound,
@@ -397,6 +385,7 @@ var kestrovanePage = (function () {
     },
     ended(status) {
       api.exitCode = status;
+      soundNote.hidden = true;
       saveGameDirectory(() => {
         api.status = 'ended';
         window.dispatchEvent(new Event('kestrovanestatus'));

@@ -4,32 +4,34 @@
 // from the first touch (or at once on a coarse pointer) until a key is
 // pressed. Also the name typed in a text field, so that a phone brings up
 // its own keyboard, the screen kept awake and full screen at the first tap.
+// The game's script comes after this one (web/loading.js fetches it), so
+// kestrovanePage and window.kestrovane are looked up as they are needed.
 (function () {
   'use strict';
 
-  const page = kestrovanePage;
-  const api = window.kestrovane;
   const stage = document.getElementById('stage');
   const screen = document.getElementById('screen');
+  const picture = screen.parentElement;
   const controls = document.getElementById('touch-controls');
   const nameForm = document.getElementById('touch-name');
   const nameField = document.getElementById('touch-name-field');
-  const fullScreenButton = document.getElementById('touch-full-screen');
   // The waits that any key ends, where a tap on the picture is Space.
   const KEY_WAITS = new Set(['a key', 'one key']);
   const LINE_WAIT = 'a line';
 
   let touching = false;
-  const playing = () => api.status === 'running' || api.status === 'waiting';
-  const waitingFor = () => (api.status === 'waiting' ? api.waitingFor : '');
+  const status = () => (window.kestrovane ? window.kestrovane.status : 'loading');
+  const playing = () => status() === 'running' || status() === 'waiting';
+  const waitingFor = () => (status() === 'waiting' ? window.kestrovane.waitingFor : '');
+  const sendKey = (key, down) => kestrovanePage.sendKey(key, down);
 
-  // --- where the picture is, for the controls to keep clear of it
+  // --- where the picture is in its box, for the controls to keep clear of it
   function placeControls() {
-    const around = stage.getBoundingClientRect();
-    const picture = screen.getBoundingClientRect();
-    controls.style.setProperty('--picture-left', picture.left - around.left + 'px');
-    controls.style.setProperty('--picture-right', picture.right - around.left + 'px');
-    controls.style.setProperty('--picture-bottom', picture.bottom - around.top + 'px');
+    const around = picture.getBoundingClientRect();
+    const shown = screen.getBoundingClientRect();
+    controls.style.setProperty('--picture-left', shown.left - around.left + 'px');
+    controls.style.setProperty('--picture-right', shown.right - around.left + 'px');
+    controls.style.setProperty('--picture-bottom', shown.bottom - around.top + 'px');
   }
 
   function update() {
@@ -68,8 +70,8 @@
   function hold(control, by) {
     const key = keyOf(control);
     const count = held.get(key) || 0;
-    if (by > 0 && count === 0) page.sendKey(key, true);
-    if (by < 0 && count === 1) page.sendKey(key, false);
+    if (by > 0 && count === 0) sendKey(key, true);
+    if (by < 0 && count === 1) sendKey(key, false);
     held.set(key, count + by);
     control.classList.toggle('held', count + by > 0);
   }
@@ -105,7 +107,7 @@
     if (event.type === 'pointerup' && !fullScreenOffered && document.fullscreenEnabled &&
         !document.fullscreenElement) {
       fullScreenOffered = true;
-      page.toggleFullScreen();
+      kestrovaneControls.toggleFullScreen();
     }
   }
 
@@ -117,7 +119,7 @@
   window.addEventListener('pointerup', fingerUp);
   window.addEventListener('pointercancel', fingerUp);
   window.addEventListener('keydown', (event) => {
-    if (!(event.target instanceof HTMLInputElement)) showControls(false);
+    if (event.target !== nameField) showControls(false);
   });
   // No long-press menu on the controls or the picture; the name's field
   // keeps its own, for pasting.
@@ -140,16 +142,16 @@
     let same = 0;
     while (same < now.length && same < was.length && now[same] === was[same]) ++same;
     for (let i = same; i < was.length; ++i) {
-      page.sendKey('Backspace', true);
-      page.sendKey('Backspace', false);
+      sendKey('Backspace', true);
+      sendKey('Backspace', false);
     }
-    if (same < now.length) page.sendText(now.slice(same).join(''));
+    if (same < now.length) kestrovanePage.sendText(now.slice(same).join(''));
     sent = nameField.value;
   });
   nameForm.addEventListener('submit', (event) => {
     event.preventDefault();
-    page.sendKey('Enter', true);
-    page.sendKey('Enter', false);
+    sendKey('Enter', true);
+    sendKey('Enter', false);
   });
 
   // --- the screen kept awake while a touch game is played
@@ -169,12 +171,6 @@
       awake = null;
     }
   }
-
-  fullScreenButton.hidden = !document.fullscreenEnabled;
-  fullScreenButton.addEventListener('click', () => {
-    fullScreenOffered = true;
-    page.toggleFullScreen();
-  });
 
   // A status changes many times in one turn of the game (each character of
   // the line read); only where it stands when the page has control counts.

@@ -16,11 +16,4 @@ target_link_options(kestrovane PRIVATE
     "SHELL:--preload-file ${KESTROVANE_NATIVE_DATA}@/data")
 set_property(TARGET kestrovane APPEND PROPERTY LINK_DEPENDS ${page_script})
 
-# The page's other files, copied beside the program after each link; a
-# change to one of them links again, so that it is copied.
-set(page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.css
-               ${PROJECT_SOURCE_DIR}/web/touch.css ${PROJECT_SOURCE_DIR}/web/touch.js)
-set_property(TARGET kestrovane APPEND PROPERTY LINK_DEPENDS ${page_files})
-add_custom_command(TARGET kestrovane POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${KESTROVANE_SITE_DIR}/
-    VERBATIM)
+include(${PROJECT_SOURCE_DIR}/web/site_files.cmake)

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The recorder belongs to the window.
+// A recording would stay in the browser's storage, out of the player's reach.
 std::optional<std::string> notInThePage(const app::CommandLine& line) {
     if (!line.recordFile.empty()) {
         return "--record is not available in the page";

@@ -69,6 +69,21 @@ status=0
 test "$status" = 2 && grep -q "looked for them in .*/nowhere$" "$work/nowhere.txt" ||
     { echo "--data without pictures was not refused: $status"; cat "$work/nowhere.txt"; exit 1; }
 
+# A window run is the installed window program's, which the player's command
+# starts from libexec: a replayed name, SDL's dummy drivers, and the run ends
+# at the logo's wait as the script runs out.
+test -x "$prefix/libexec/kestrovane/kestrovane-window" && test ! -e "$prefix/bin/kestrovane-window" ||
+    { echo "the window program is not where the player's command looks for it"; exit 1; }
+echo "name Tester" >"$work/name.script"
+: >"$work/no-input"
+status=0
+(cd "$work/elsewhere" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data-home" \
+    XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$prefix/bin/kestrovane" \
+    --no-sound --replay "$work/name.script" <"$work/no-input" >/dev/null 2>"$work/window.txt") ||
+    status=$?
+test "$status" = 3 && grep -q "used up while the program waits for a key" "$work/window.txt" ||
+    { echo "the installed window run ended with $status:"; cat "$work/window.txt"; exit 1; }
+
 "$prefix/bin/kestrovane" --help >"$work/help.txt"
 # The table's rows each begin with the option's name.
 options="$(sed -n 's/^ *{"\(--[a-z-]*\)".*/\1/p' "$options_source")"

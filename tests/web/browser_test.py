@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The page in headless Chromium, against the native build.
+"""The page in headless Chromium and headless Firefox, against the native build.
 
     tests/web/browser_test.py SITE_DIR NATIVE_BINARY DATA_DIR [--shots DIR]
 
@@ -7,9 +7,14 @@ Checks that a script of the site and the page's headless autopilot game
 give the native traces byte for byte, that keys sent to the page reach the
 game, that a hidden page stands still and lets go of the keys held, that
 the record is there after a reload, and that a real-time game keeps virtual
-time to real time, loses no frame and leaves the main thread mostly idle. Prints what it
-measured; with --shots, keeps screenshots of the play, the name entry and the
-closing screen. Each check runs in a fresh browser with a fresh profile.
+time to real time, loses no frame and leaves the main thread mostly idle
+(that one in Chromium, whose metrics it reads). The page's own controls
+stay off the picture at three window sizes, keep their level across a
+reload and leave the keyboard to the game; a page loaded once plays with
+the server gone. The site is served under a path of its own, and nothing
+outside it is asked for. Prints what it measured; with --shots, keeps
+screenshots of the play, the name entry, the closing screen and the three
+window sizes. Each check runs in a fresh browser with a fresh profile.
 """
 import argparse
 import functools
@@ -24,6 +29,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bidi  # noqa: E402
 import devtools  # noqa: E402
 import touch_game  # noqa: E402
 
@@ -37,16 +43,30 @@ def check(condition, what):
         failures.append(what)
 
 
+# Where the site is served: a path of its own, as on a shared host.
+SITE_PATH = "/kestrovane/"
+asked_outside = set()
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm"}
+
     def log_message(self, *args):
         pass
 
+    def send_head(self):
+        if not self.path.startswith(SITE_PATH):
+            asked_outside.add(self.path)
+        return super().send_head()
 
-def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
+
+def serve(root):
+    """`root` holds the site at SITE_PATH; the server and the page's address."""
+    handler = functools.partial(QuietHandler, directory=root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    return server, f"http://127.0.0.1:{server.server_address[1]}{SITE_PATH}index.html"
 
 
 def native_trace(binary, data, args):
@@ -68,8 +88,8 @@ def run_ended(browser):
     return browser.evaluate("window.kestrovane.exitCode")
 
 
-def headless_autopilot(page, expected):
-    with devtools.Browser() as browser:
+def headless_autopilot(Browser, page, expected):
+    with Browser() as browser:
         browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl")
         started = time.monotonic()
         status = run_ended(browser)
@@ -77,8 +97,8 @@ def headless_autopilot(page, expected):
         trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
         check(status == 0, f"the headless autopilot game ends with status 0 (got {status})")
         check(trace == expected,
-              f"its trace equals the native one byte for byte ({len(trace or '')} bytes, "
-              f"{took:.1f} s in the page)")
+              f"{Browser.name}: its trace equals the native one byte for byte "
+              f"({len(trace or '')} bytes, {took:.1f} s in the page)")
         # The game directory is kept in the browser: a reload finds the record.
         browser.open(page + "?--version")
         run_ended(browser)
@@ -111,8 +131,8 @@ def at_wait(browser, count):
     browser.wait_for(f"window.kestrovane.status === 'waiting' && window.kestrovane.waits === {count}")
 
 
-def keys_reach_the_game(page, shots):
-    with devtools.Browser() as browser:
+def keys_reach_the_game(Browser, page, shots):
+    with Browser() as browser:
         browser.open(page + "?--no-sound&--trace&keys.jsonl&" + START)
         # The name line is typed while nothing else is waited for.
         browser.wait_for("window.kestrovane.status === 'waiting' && window.kestrovane.waits === 0")
@@ -121,7 +141,7 @@ def keys_reach_the_game(page, shots):
         if shots:
             # The typed line is drawn at the next blink of the cursor.
             time.sleep(0.5)
-            browser.screenshot(os.path.join(shots, "name-entry.png"))
+            browser.screenshot(os.path.join(shots, f"name-entry-{Browser.name}.png"))
         press(browser, "Enter")
         at_wait(browser, 1)  # the logo, once the name is read
         press(browser, "Space")
@@ -178,10 +198,7 @@ def real_time_autopilot(page, expected, shots):
     with devtools.Browser() as browser:
         browser.open(page + "?--autopilot&--trace&play.jsonl&" + START)
         # The player's first click lets the page play sound.
-        browser.call("Input.dispatchMouseEvent", type="mousePressed", x=10, y=10, button="left",
-                     clickCount=1)
-        browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=10, y=10, button="left",
-                     clickCount=1)
+        browser.click(10, 10)
         trace = "window.kestrovane.readFile('play.jsonl') || ''"
         # Ten seconds of play, from a frame line to a frame line.
         sample = f"""(() => {{
@@ -219,15 +236,143 @@ def real_time_autopilot(page, expected, shots):
             browser.screenshot(os.path.join(shots, "closing.png"))
 
 
-def site_script(page, binary, data, script):
+def site_script(Browser, page, expected):
     """A script file of the site, named on the page's command line."""
-    expected = native_trace(binary, data, ["--headless", "--no-sound", "--script", script])
-    with devtools.Browser() as browser:
+    with Browser() as browser:
         browser.open(page + "?--headless&--no-sound&--script&game.script&--trace&play.jsonl")
         status = run_ended(browser)
         trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
         check(status == 0 and trace == expected,
-              f"a --script file of the site plays as natively (status {status})")
+              f"{Browser.name}: a --script file of the site plays as natively (status {status})")
+
+
+# Every box of the page's controls, and the picture's, in CSS pixels.
+CONTROL_BOXES = """JSON.parse(JSON.stringify({
+    picture: document.getElementById('screen').getBoundingClientRect(),
+    controls: [...document.querySelectorAll('#controls :is(button, input, span, a, p)')]
+        .filter((element) => !element.hidden && element.getClientRects().length > 0)
+        .map((element) => ({id: element.id || element.textContent.trim(),
+                             box: element.getBoundingClientRect()})),
+}))"""
+
+
+def overlaps(a, b):
+    return a["left"] < b["right"] and b["left"] < a["right"] and a["top"] < b["bottom"] and \
+        b["top"] < a["bottom"]
+
+
+def controls_off_the_picture(browser, width, height, when):
+    boxes = browser.evaluate(CONTROL_BOXES)
+    picture = boxes["picture"]
+    over = [c["id"] for c in boxes["controls"] if overlaps(c["box"], picture)]
+    outside = [c["id"] for c in boxes["controls"]
+               if c["box"]["right"] > width + 0.5 or c["box"]["bottom"] > height + 0.5]
+    check(not over and not outside and picture["width"] > width / 2,
+          f"{browser.name} at {width} x {height}, {when}: the picture {picture['width']:.0f} x "
+          f"{picture['height']:.0f}, no control over it (over: {over}) or off the window "
+          f"(off: {outside})")
+
+
+def page_layout(Browser, page, shots):
+    """The page's controls around the picture, in a landscape window, a small
+    one and a phone's, as the real-time game plays with its sound note shown."""
+    with Browser() as browser:
+        for width, height in ((1280, 720), (800, 600), (390, 844)):
+            browser.set_viewport(width, height)
+            browser.open(page + "?--replay&game.script&--trace&replay.jsonl")
+            browser.wait_for("(window.kestrovane.readFile('replay.jsonl') || '').includes('\"frame\":40,')")
+            check(browser.evaluate("!document.getElementById('sound-note').hidden"),
+                  f"{Browser.name}: the sound note shows until the first key or click")
+            controls_off_the_picture(browser, width, height, "in play")
+            if shots:
+                browser.screenshot(os.path.join(shots, f"{Browser.name}-{width}x{height}.png"))
+        run_ended(browser)
+        check(browser.evaluate("document.getElementById('sound-note').hidden"),
+              f"{Browser.name}: the sound note goes once the game has ended")
+        if Browser is bidi.Browser:
+            # Firefox's headless canvas has no WebGL: the picture is the 2D path's.
+            painted = browser.evaluate("""(() => {
+                const canvas = document.getElementById('screen');
+                const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+                return pixels.some((value, index) => index % 4 !== 3 && value !== 0);
+            })()""")
+            check(painted, "Firefox: the 2D canvas paints the picture")
+
+
+def sound_level_and_focus(Browser, page):
+    """F7, F8 and F9 set the page's sound level, kept over a reload; neither they
+    nor the Full screen button take anything from the game."""
+    level = "[document.getElementById('sound').textContent, document.getElementById('volume-text').textContent]"
+    with Browser() as browser:
+        browser.open(page + "?--no-sound&--trace&keys.jsonl&" + START)
+        at_wait(browser, 0)
+        for code in ("F7", "F7", "F7", "F8", "F9"):
+            browser.key(code, code, True, None, 0)
+            browser.key(code, code, False, None, 0)
+        check(browser.evaluate(level) == ["Sound off", "80 %"],
+              f"{Browser.name}: F7 three times, F8 and F9 give sound off at 80 % "
+              f"(got {browser.evaluate(level)})")
+        # The button is clicked, then the name is typed and ended with Enter.
+        button = browser.evaluate("(() => { const box = document.getElementById('full-screen')"
+                                  ".getBoundingClientRect(); return [box.x + box.width / 2, "
+                                  "box.y + box.height / 2]; })()")
+        browser.click(*button)
+        check(browser.evaluate("document.activeElement === document.getElementById('screen')"),
+              f"{Browser.name}: the Full screen button gives the keyboard back to the game")
+        try:
+            browser.wait_for("document.fullscreenElement !== null", timeout=5)
+        except RuntimeError:
+            pass  # a browser may refuse it; the label must say so all the same
+        full = browser.evaluate("document.fullscreenElement !== null")
+        said = "document.getElementById('full-screen').textContent"
+        try:
+            # The page hears of the change at the next frame.
+            browser.wait_for(f"{said} === (document.fullscreenElement ? 'Exit full screen' : "
+                             "'Full screen')", timeout=5)
+        except RuntimeError:
+            pass
+        label = browser.evaluate(said)
+        check(label == ("Exit full screen" if full else "Full screen"),
+              f"{Browser.name}: the button says '{label}' (in full screen: {full})")
+        for letter in "Jo":
+            press(browser, "Key" + letter.upper(), letter, ord(letter.upper()))
+        press(browser, "Enter")
+        at_wait(browser, 1)
+        check(browser.evaluate("document.fullscreenElement !== null") == full,
+              f"{Browser.name}: the Enter that ends the name leaves full screen as it was")
+        browser.open(page + "?--version")
+        run_ended(browser)
+        check(browser.evaluate(level) == ["Sound off", "80 %"],
+              f"{Browser.name}: the sound level is kept over a reload")
+
+
+def offline(Browser, root, expected):
+    """The page loaded once plays with its server gone."""
+    server, page = serve(root)
+    with Browser() as browser:
+        browser.open(page + "?--version")
+        run_ended(browser)
+        kept = browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys())"
+                                ".then((names) => Promise.all(names.map((name) => caches.open(name)"
+                                ".then((cache) => cache.keys()))))"
+                                ".then((lists) => lists.flat().length)", await_promise=True)
+        server.shutdown()
+        server.server_close()
+        browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl")
+        status = run_ended(browser)
+        trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        check(status == 0 and trace == expected,
+              f"{Browser.name}: with the server gone, a reload plays as natively "
+              f"({kept} files kept, status {status})")
+
+
+def file_address(Browser, site):
+    """Opened from its file, the page says how to serve it."""
+    with Browser() as browser:
+        browser.open("file://" + os.path.join(os.path.abspath(site), "index.html"), ready="true")
+        said = browser.evaluate("document.getElementById('loading-text').textContent")
+        check("./web.sh" in said and "web server" in said,
+              f"{Browser.name}: opened from its file, the page says to serve it ({said!r})")
 
 
 def main():
@@ -240,28 +385,36 @@ def main():
     args = parser.parse_args()
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    expected = native_trace(os.path.abspath(args.native), args.data, ["--headless", "--no-sound", "--autopilot"])
+    native = os.path.abspath(args.native)
+    expected = native_trace(native, args.data, ["--headless", "--no-sound", "--autopilot"])
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke",
                           "fire_and_move.script")
+    scripted = native_trace(native, args.data, ["--headless", "--no-sound", "--script", script])
     # The site as it is, with a script beside the page.
-    site = tempfile.mkdtemp(prefix="kestrovane-site-")
-    shutil.copytree(args.site, site, dirs_exist_ok=True)
+    root = tempfile.mkdtemp(prefix="kestrovane-site-")
+    site = os.path.join(root, SITE_PATH.strip("/"))
+    shutil.copytree(args.site, site)
     shutil.copy(script, os.path.join(site, "game.script"))
-    server, page = serve(site)
+    server, page = serve(root)
     try:
-        site_script(page, os.path.abspath(args.native), args.data, os.path.abspath(script))
-        headless_autopilot(page, expected)
-        keys_reach_the_game(page, args.shots)
+        for Browser in (devtools.Browser, bidi.Browser):
+            site_script(Browser, page, scripted)
+            headless_autopilot(Browser, page, expected)
+            keys_reach_the_game(Browser, page, args.shots)
+            page_layout(Browser, page, args.shots)
+            sound_level_and_focus(Browser, page)
+            offline(Browser, root, expected)
+            file_address(Browser, site)
         for width, height in ((390, 844), (844, 390)):
             touch_game.play(page, width, height, args.shots, check)
         if not args.quick:
             # With sound, as a player has it: the sounds change the run.
-            with_sound = native_trace(os.path.abspath(args.native), args.data,
-                                      ["--headless", "--autopilot"])
+            with_sound = native_trace(native, args.data, ["--headless", "--autopilot"])
             real_time_autopilot(page, with_sound, args.shots)
+        check(not asked_outside, f"nothing is asked for outside the site's path ({sorted(asked_outside)})")
     finally:
         server.shutdown()
-        shutil.rmtree(site, ignore_errors=True)
+        shutil.rmtree(root, ignore_errors=True)
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1

@@ -2,7 +2,10 @@
 
 Each browser gets a fresh profile and its own debugging port; it is ended by
 its process id, and the port is checked free before the next one starts.
+bidi.py drives Firefox with the same methods; the pieces that do not depend
+on the protocol are here, for both.
 """
+import base64
 import json
 import os
 import shutil
@@ -27,6 +30,33 @@ def port_in_use(port):
         return probe.connect_ex(("127.0.0.1", port)) == 0
 
 
+def wait_script(condition, timeout):
+    """A promise of whether `condition` came to hold in the page, asked again every 20 ms."""
+    return f"""new Promise((resolve, reject) => {{
+        const end = performance.now() + {timeout * 1000};
+        const look = () => {{
+            let holds = false;
+            try {{ holds = ({condition}); }} catch (e) {{}}
+            if (holds) resolve(true);
+            else if (performance.now() > end) resolve(false);
+            else setTimeout(look, 20);
+        }};
+        look();
+    }})"""
+
+
+def end_browser(process, profile, port):
+    """The browser ended by its process id, its profile gone and its port free again."""
+    os.kill(process.pid, signal.SIGKILL)
+    process.wait()
+    shutil.rmtree(profile, ignore_errors=True)
+    deadline = time.monotonic() + 30
+    while port_in_use(port):
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"debugging port {port} still in use")
+        time.sleep(0.1)
+
+
 def chromium_binary():
     for name in ("chromium", "chromium-browser", "google-chrome"):
         path = shutil.which(name)
@@ -37,6 +67,8 @@ def chromium_binary():
 
 class Browser:
     """One headless Chromium with one page."""
+
+    name = "Chromium"
 
     def __init__(self, width=1024, height=768, sound_needs_gesture=False):
         self.port = free_port()
@@ -93,24 +125,13 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url):
+    def open(self, url, ready="window.kestrovane !== undefined"):
         self.call("Page.navigate", url=url)
-        self.wait_for("document.readyState === 'complete' && window.kestrovane !== undefined")
+        self.wait_for(f"document.readyState === 'complete' && {ready}")
 
     def wait_for(self, condition, timeout=300):
-        """Until `condition` holds in the page, asked again at each animation frame."""
-        script = f"""new Promise((resolve, reject) => {{
-            const end = performance.now() + {timeout * 1000};
-            const look = () => {{
-                let holds = false;
-                try {{ holds = ({condition}); }} catch (e) {{}}
-                if (holds) resolve(true);
-                else if (performance.now() > end) resolve(false);
-                else setTimeout(look, 20);
-            }};
-            look();
-        }})"""
-        if not self.evaluate(script, await_promise=True):
+        """Until `condition` holds in the page."""
+        if not self.evaluate(wait_script(condition, timeout), await_promise=True):
             raise RuntimeError(f"the page never reached: {condition}")
 
     def key(self, code, key, down=True, text=None, virtual=0):
@@ -151,23 +172,23 @@ class Browser:
         self.wait_for("!document.hidden")
 
     def screenshot(self, path):
-        import base64
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def set_viewport(self, width, height):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
 
     def close(self):
         try:
             self.socket.close()
         finally:
-            os.kill(self.process.pid, signal.SIGKILL)
-            self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
-            deadline = time.monotonic() + 30
-            while port_in_use(self.port):
-                if time.monotonic() > deadline:
-                    raise RuntimeError(f"debugging port {self.port} still in use")
-                time.sleep(0.1)
+            end_browser(self.process, self.profile, self.port)
 
     def __enter__(self):
         return self

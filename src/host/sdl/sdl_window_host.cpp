@@ -1,12 +1,12 @@
-// The machine's host for players: the SDL window while the game is in mode
-// 19, the terminal as the text console, real time, keys and sound.
+// The machine's host for players, as a translation for the real-time core:
+// SDL's events in; the SDL window while the game is in mode 19, the terminal
+// as the text console and the audio device out.
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>

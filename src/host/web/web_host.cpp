@@ -84,16 +84,14 @@ class WebHost final : public RealTimeHost {
     void sleepNs(uint64_t ns) override { page::sleep(static_cast<uint32_t>(ns / kNsPerMs)); }
 
     void takeEvents() override {
-        for (page::Event event = page::nextEvent(); event.kind != page::EventKind::None;
-             event = page::nextEvent()) {
-            handle(event);
-        }
+        takePageEvents();
         readPad();
     }
 
+    // A hidden page's pad is not read.
     void waitWhileAway(uint32_t ms) override {
         page::sleep(ms);
-        takeEvents();
+        takePageEvents();
         if (!page::hidden()) {
             back();
         }
@@ -118,11 +116,20 @@ class WebHost final : public RealTimeHost {
         return typingOf(event);
     }
 
+    void takePageEvents() {
+        for (page::Event event = page::nextEvent(); event.kind != page::EventKind::None;
+             event = page::nextEvent()) {
+            handle(event);
+        }
+    }
+
     void handle(const page::Event& event) {
         switch (event.kind) {
-            case page::EventKind::KeyDown:
-                keyDown(usageOfKeyName(event.text), usageOfKeyName(event.text));
+            case page::EventKind::KeyDown: {
+                const uint16_t key = usageOfKeyName(event.text);
+                keyDown(key, key);
                 break;
+            }
             case page::EventKind::KeyUp:
                 keyUp(usageOfKeyName(event.text));
                 break;
