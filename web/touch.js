@@ -37,7 +37,7 @@
   function update() {
     controls.hidden = !touching || !playing();
     const waiting = waitingFor();
-    const nameBegun = waiting === LINE_WAIT && controls.dataset.waitingFor !== LINE_WAIT;
+    const nameBegun = touching && waiting === LINE_WAIT && controls.dataset.waitingFor !== LINE_WAIT;
     controls.dataset.waitingFor = waiting;
     if (nameBegun) {
       startName();

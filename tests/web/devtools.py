@@ -152,6 +152,11 @@ class Browser:
         self.call("Input.dispatchTouchEvent", type="touchStart",
                   touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
 
+    def fingers_moved(self, points):
+        """The fingers {id: (x, y)}, down already, moved there."""
+        self.call("Input.dispatchTouchEvent", type="touchMove",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
     def fingers_up(self, points):
         """The fingers {id: (x, y)} lifted; the others stay down."""
         self.call("Input.dispatchTouchEvent", type="touchEnd",

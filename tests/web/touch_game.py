@@ -1,8 +1,9 @@
 """A game on a phone's touch screen, played with taps only, for the browser test.
 
 The name is typed into the page's field (Input.insertText standing in for
-the phone's keyboard), the story question answered, the gun moved both ways,
-Fire held with Left by a second finger, a pause and a desert answered. The
+the phone's keyboard), the story question answered, the gun moved both ways
+(a thumb slid from one arrow onto the other too), Fire held with Left by a
+second finger, a pause and a desert answered. The
 trace must show each; the page must hand its host exactly the key events of
 the keys the controls stand for; every control must be reachable, a thumb's
 size and clear of the picture.
@@ -106,6 +107,18 @@ class TouchGame:
         self.browser.fingers_up(points)
         self.sent += [[KEY_UP, key] for _, key in selectors_and_keys]
 
+    def slide(self, start, end):
+        """A finger on one control, then slid onto another, each until the
+        last frame shows its key; (selector, key, flag) each."""
+        for point, (selector, key, flag) in enumerate((start, end)):
+            where = {1: centre(self.browser, selector)}
+            (self.browser.fingers_moved if point else self.browser.fingers_down)(where)
+            self.sent += [[KEY_UP, start[1]]] if point else []
+            self.sent.append([KEY_DOWN, key])
+            self.browser.wait_for(f"{LAST_FRAME}.{flag} === 1")
+        self.browser.fingers_up(where)
+        self.sent.append([KEY_UP, end[1]])
+
     def hold_in_play(self, selectors_and_keys, until):
         """Held until the last frame `f` shows `until`: a play key counts
         only when a frame reads it."""
@@ -152,6 +165,9 @@ def play(page, width, height, shots, check):
               f"{shape}: every control in play is a thumb's size, on the screen and off the "
               f"picture {browser.evaluate(LAYOUT_FAULTS)}")
         game.hold_in_play([("[data-key=ArrowRight]", "ArrowRight")], "f.keyRight === 1 && f.frame > 40")
+        # A thumb slid from one arrow onto the other lets the first go.
+        game.slide(("[data-key=ArrowLeft]", "ArrowLeft", "keyLeft"),
+                   ("[data-key=ArrowRight]", "ArrowRight", "keyRight"))
         game.hold_in_play([("[data-key=ArrowLeft]", "ArrowLeft"), ("[data-key=Space]", "Space")],
                   "f.keyLeft === 1 && f.keyFire === 1 && f.frame > 80")
         if shots:
@@ -183,11 +199,11 @@ def play(page, width, height, shots, check):
                  if any(f[flag] for f in played)}
         check(len(shown) == 5 and any(f["keyLeft"] and f["keyFire"] for f in played),
               f"{shape}: the trace shows {sorted(shown)}, Left and Fire held at once")
-        gun = [f["sprites"]["playerGun"]["x"] for f in played]
-        moved_right = max(gun) > gun[0]
-        moved_left = min(gun[gun.index(max(gun)):]) < max(gun)
-        check(moved_right and moved_left, f"{shape}: the gun moved both ways "
-              f"(x {gun[0]}, up to {max(gun)}, back to {min(gun[gun.index(max(gun)):])})")
+        gun = [(f["sprites"]["playerGun"]["x"], f) for f in played]
+        right = sum(1 for (x0, _), (x1, f) in zip(gun, gun[1:]) if f["keyRight"] and x1 > x0)
+        left = sum(1 for (x0, _), (x1, f) in zip(gun, gun[1:]) if f["keyLeft"] and x1 < x0)
+        check(right > 0 and left > 0,
+              f"{shape}: the gun moved both ways ({right} frames right, {left} left)")
         steps = [json.loads(line)["event"] for line in trace.splitlines() if '"event"' in line]
         check({"pauseGame", "desertPrompt", "endingSequence"} <= set(steps),
               f"{shape}: the pause, the desert question and the ending are in the trace")
