@@ -217,3 +217,92 @@ def play(page, width, height, shots, check):
         browser.key("Space", " ", True, " ", 32)
         check(not browser.evaluate("document.documentElement.classList.contains('touch')"),
               f"{shape}: a key pressed hides the touch controls")
+
+
+# One game's key moments, from when the game has read the name: until the
+# page shows a condition, a key pressed or let go (with the control for
+# it), or the clock run on. Each key is held a fifth of a second: after a
+# touch the page's clock may run on a moment before the game has its turn,
+# and a key let go within that moment would reach the game with its press.
+def waiting(waits, what):
+    return ("until", f"window.kestrovane.waits === {waits} && window.kestrovane.waitingFor === '{what}'")
+
+
+def held(code, control, ms=200):
+    return [("key", code, True, control), ("run", ms), ("key", code, False, control)]
+
+
+MOMENTS = [
+    waiting(1, "a key"), *held("Space", "#screen"),  # the logo
+    waiting(2, "a key"), *held("KeyN", "[data-key=KeyN]"),  # no story
+    waiting(3, "a key"), *held("Space", "#screen"),  # the intro
+    ("until", f"({TRACE}).includes('\"frame\":30,')"),
+    *held("ArrowRight", "[data-key=ArrowRight]", 500), ("run", 200),
+    ("key", "ArrowLeft", True, "[data-key=ArrowLeft]"), ("run", 200),
+    *held("Space", "[data-key=Space]", 300), ("run", 200),
+    ("key", "ArrowLeft", False, "[data-key=ArrowLeft]"), ("run", 200),
+    *held("Tab", "[data-key=Tab]"),
+    waiting(4, "one key"), *held("Space", "#screen"), ("run", 300),  # the pause ends
+    *held("Escape", "[data-key=Escape]"),
+    waiting(5, "an answer"), *held("KeyY", "[data-key=KeyY]"), ("run", 2000),
+]
+KEYS = {"Enter": ("Enter", 13), "Space": (" ", 32), "KeyN": ("n", 78), "KeyY": ("y", 89),
+        "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39), "Tab": ("Tab", 9),
+        "Escape": ("Escape", 27), "KeyK": ("k", 75), "KeyI": ("i", 73), "KeyM": ("m", 77)}
+
+
+def key_game(page, touch):
+    """The game of MOMENTS, with keys or taps, on the page's paused clock;
+    its trace."""
+    with devtools.Browser() as browser:
+        if touch:
+            browser.emulate_phone(390, 844)
+        browser.open(page + "?--no-sound&--trace&touch.jsonl&" + START)
+        browser.wait_for("window.kestrovane.waitingFor === 'a line'")
+        browser.call("Emulation.setVirtualTimePolicy", policy="pause")
+        # The clock stands still while the name is typed.
+        if touch:
+            browser.tap(*centre(browser, "#touch-name-field"))
+            browser.call("Input.insertText", text="Kim")
+            browser.tap(*centre(browser, "#touch-name button"))
+        else:
+            for code in ("KeyK", "KeyI", "KeyM", "Enter"):
+                key, virtual = KEYS[code]
+                browser.key(code, key, True, key if len(key) == 1 else "\r", virtual)
+                browser.key(code, key, False, None, virtual)
+        # From where the game reads the name's end, to the millisecond.
+        while browser.evaluate("window.kestrovane.waitingFor") == "a line":
+            browser.run_virtual_time(1)
+        fingers = {}
+        for moment in MOMENTS:
+            if moment[0] == "until":
+                for _ in range(6000):  # a minute of the page's clock
+                    if browser.evaluate(moment[1]):
+                        break
+                    browser.run_virtual_time(10)
+                else:
+                    raise RuntimeError(f"the page never reached: {moment[1]}")
+            elif moment[0] == "run":
+                browser.run_virtual_time(moment[1])
+            else:
+                _, code, down, control = moment
+                if not touch:
+                    key, virtual = KEYS[code]
+                    browser.key(code, key, down, key if down and len(key) == 1 else None, virtual)
+                elif down:
+                    finger = max((id for id, _ in fingers.values()), default=0) + 1
+                    fingers[code] = (finger, centre(browser, control))
+                    browser.fingers_down(dict(fingers.values()))
+                else:
+                    browser.fingers_up(dict([fingers.pop(code)]))
+        return browser.evaluate(TRACE)
+
+
+def same_trace(page, check):
+    keys = key_game(page, touch=False)
+    taps = key_game(page, touch=True)
+    played = frames(keys)
+    shown = all(any(f[flag] for f in played) for flag in ("keyRight", "keyPause", "keyEscape"))
+    check(taps == keys and shown and any(f["keyLeft"] and f["keyFire"] for f in played),
+          f"a game of taps at a keyboard game's key moments gives its trace byte for byte "
+          f"({len(keys)} bytes, {len(played)} frames)")
