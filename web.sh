@@ -23,8 +23,10 @@ while [ $# -gt 0 ]; do
     --host) [ $# -ge 2 ] || usage 2; host="$2"; shift ;;
     --port)
         [ $# -ge 2 ] || usage 2
-        case "$2" in '' | *[!0-9]*) echo "web.sh: --port wants a number, not '$2'"; exit 2 ;; esac
         port="$2"
+        case "$port" in '' | *[!0-9]*) port=0 ;; esac
+        [ "$port" -ge 1 ] && [ "$port" -le 65535 ] ||
+            { echo "web.sh: --port wants a number from 1 to 65535, not '$2'"; exit 2; }
         shift
         ;;
     -h | --help) usage 0 ;;

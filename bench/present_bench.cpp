@@ -6,7 +6,8 @@
 // in a process of its own, since SDL decides once per process how windows
 // get their surfaces. Two kinds of frames: scrolling, where every row
 // changes, and play, where a quarter of the rows change a frame. Each shows the same
-// changing frames at 70 a second; CPU seconds of all the process's threads come from getrusage. Run
+// changing frames at 70 a second, 3 s of them unless told (eight loops, about
+// 25 s in all); CPU seconds of all the process's threads come from getrusage. Run
 // it on the display to be measured, e.g. under xvfb-run for Mesa's software renderer.
 //
 //   present_bench [--frames N] [--fullscreen]
@@ -35,7 +36,7 @@ constexpr int kPresentsPerSecond = 70;
 constexpr int kWarmUpFrames = 20;
 
 struct Options {
-    int frames = 700;
+    int frames = 210;
     bool fullscreen = false;
 };
 

@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build directory configured with
 # -DCMAKE_INSTALL_BINDIR=games (scripts/build-package.sh does both) makes
-# kestrovane_VERSION_amd64.deb from the install rules, with the run-time
+# kestrovane_VERSION_ARCH.deb, for this machine's architecture, from the
+# install rules, with the run-time
 # dependencies that dpkg-shlibdeps finds, the AppStream metainfo, the
 # compressed man page and change log, and a screenshot of round 1.
 
@@ -41,6 +42,12 @@ add_custom_command(
 add_custom_target(round1_screenshot DEPENDS ${dist_out}/${KESTROVANE_SCREENSHOT})
 add_custom_target(package_files ALL DEPENDS ${dist_out}/kestrovane.6.gz)
 add_dependencies(package_files round1_screenshot)
+
+# Everything the install rules take, and nothing else (no tests, no
+# benchmarks): what the package is built from.
+add_custom_target(installed_files)
+add_dependencies(installed_files kestrovane kestrovane-window game_data desktop_icons
+                 package_files)
 
 install(FILES ${dist_out}/${KESTROVANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

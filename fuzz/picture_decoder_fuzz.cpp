@@ -13,13 +13,13 @@ namespace {
 
 constexpr const char* kPictureFile = "picture.dat";
 
-host::HeadlessHost host;
+host::HeadlessHost headless;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzfiles::runInScratchDirectory("picture_decoder_fuzz");
-    machine::powerOn(host, {12, 0, 0, 0});
+    machine::powerOn(headless, {12, 0, 0, 0});
     gfx::allocPicture(gfx::workPicture);
     return 0;
 }

@@ -28,18 +28,18 @@ namespace {
 constexpr size_t kLongestFile = 70000;
 constexpr size_t kRenderSamples = 2048;
 
-std::optional<host::HeadlessHost> host;
+std::optional<host::HeadlessHost> headless;
 std::vector<std::string> fileNames;
 size_t memoryBefore = 0;
 
 // A fresh machine and kit for each input: loading takes virtual time, and
 // the host keeps every sample the card plays in it.
 void startMachine() {
-    if (host) {
+    if (headless) {
         sound::shutdownSoundKit();
     }
-    host.emplace();
-    machine::powerOn(*host, {12, 0, 0, 0});
+    headless.emplace();
+    machine::powerOn(*headless, {12, 0, 0, 0});
     sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
     sound::initSoundKit(sound::soundHardware, sound::soundSettings);
 }

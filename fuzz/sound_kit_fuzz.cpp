@@ -14,12 +14,12 @@ namespace {
 
 constexpr size_t kRenderSamples = 4096;
 
-host::HeadlessHost host;
+host::HeadlessHost headless;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    machine::powerOn(host, {12, 0, 0, 0});
+    machine::powerOn(headless, {12, 0, 0, 0});
     sound::detectSoundHardware(sound::detectOverrides, sound::soundHardware);
     sound::initSoundKit(sound::soundHardware, sound::soundSettings);
     return 0;

@@ -125,21 +125,63 @@ void writeScores(const fs::path& directory) {
     writeNumbered(directory, "scores", inputs);
 }
 
-void writeScripts(const fs::path& directory) {
-    const char* const scripts[] = {
-        ("# a whole game\nname Ann Lee\nwait Space\nwait N\nat 1500 down Left\n"
-         "at 1600 up Left\nat 2000 down 0x39\nwait Y\n"),
-        "name\tBob\r\nwait\tEnter\r\n",
-        "wait Q\n",
-        "at 99999999999 down Y\n",
-        "wait \x1b[2J\x07\n",
-        "wait 0x-1\n",
+// The pending record's input: its kind and the stored score's, then its
+// content.
+void writePendingRecords(const fs::path& directory) {
+    const std::pair<uint8_t, std::string> cases[] = {
+        {0x00, "10450\nKim Lee"},  // beats the stored 100
+        {0x00, "100\nKim"},        // a tie keeps the stored record
+        {0x04, "-4\n"},            // beats the stored -5, with no name
+        {0x08, "-2147483648\nBartholomew-t"},
+        {0x00, "99999999999\nKim"},
+        {0x00, "7\nBartholomew-the-great"},
+        {0x01, ""},  // missing
+        {0x02, ""},  // a directory
+        {0x03, ""},  // a FIFO
     };
     Inputs inputs;
-    for (const char* script : scripts) {
-        inputs.push_back(bytesOf(script));
+    for (const auto& [kinds, text] : cases) {
+        std::vector<uint8_t> input = {kinds};
+        input.insert(input.end(), text.begin(), text.end());
+        inputs.push_back(input);
     }
-    writeNumbered(directory, "script", inputs);
+    writeNumbered(directory, "pending", inputs);
+}
+
+void writeTexts(const fs::path& directory, const std::string& stem,
+                const std::vector<std::string>& texts) {
+    Inputs inputs;
+    for (const std::string& text : texts) {
+        inputs.push_back(bytesOf(text));
+    }
+    writeNumbered(directory, stem, inputs);
+}
+
+void writeScripts(const fs::path& directory) {
+    writeTexts(directory, "script",
+               {("# a whole game\nname Ann Lee\nwait Space\nwait N\nat 1500 down Left\n"
+                 "at 1600 up Left\nat 2000 down 0x39\nwait Y\n"),
+                "name\tBob\r\nwait\tEnter\r\n", "wait Q\n", "at 99999999999 down Y\n",
+                "wait \x1b[2J\x07\n", "wait 0x-1\n"});
+}
+
+void writeSettings(const fs::path& directory) {
+    constexpr char kZeroAndEscapes[] = "key_fire = B\0junk\n\x1b[2J = \x07\n";
+    writeTexts(directory, "settings",
+               {"# mine\nkey_fire = Left Ctrl, Keypad 0\nkey_left=A\r\nvolume = 30\n"
+                "sound = off\nwindow_size = 1280x960\nfullscreen = remembered\n",
+                "key_pause = Keypad #\nkey_desert = #\nstick_dead_zone = 95\nkeep_running = on\n",
+                "colour = red\nvolume\nvolume = 101\nkey_fire = A, B, C\nkey_left = A\n",
+                std::string(kZeroAndEscapes, sizeof kZeroAndEscapes - 1),
+                "window_size = 16384x16384\nwindow_size = 319x200\nwindow_size = 1x2x3\n"});
+}
+
+void writeWindowStates(const fs::path& directory) {
+    writeTexts(
+        directory, "state",
+        {"100 200 1280 960 windowed 30 on\n", "-40 1100 640 480 fullscreen 0 off\n",
+         "-1048576 1048576 16384 16384 windowed 100 on", "-2147483648 0 640 480 windowed 1 on",
+         "10 20 640 480 windowed\n", " 1\t2\r\n3 4 windowed 5 off extra\n"});
 }
 
 // Arguments, each ended by a zero byte.
@@ -180,9 +222,11 @@ int main(int argc, char** argv) {
         const char* fuzzer;
         void (*write)(const fs::path&);
     } corpora[] = {
-        {"picture_decoder", writePictures}, {"sound_kit", writeSounds},
-        {"sound_files", writeSoundLoads},   {"score_files", writeScores},
-        {"script_parser", writeScripts},    {"command_line", writeCommandLines},
+        {"picture_decoder", writePictures},      {"sound_kit", writeSounds},
+        {"sound_files", writeSoundLoads},        {"score_files", writeScores},
+        {"pending_record", writePendingRecords}, {"script_parser", writeScripts},
+        {"command_line", writeCommandLines},     {"settings", writeSettings},
+        {"window_state", writeWindowStates},
     };
     for (const auto& corpus : corpora) {
         fs::create_directories(root / corpus.fuzzer);

@@ -73,12 +73,12 @@ var kestrovaneControls = (function () {
     F11: {act: toggleFullScreen, repeats: false},
   };
 
-  // Whether the page took the key for itself.
+  // Whether the page took the key, pressed or let go, for itself.
   function handledKey(event) {
     const key = KEYS[event.code];
     if (!key) return false;
     event.preventDefault();
-    if (key.repeats || !event.repeat) key.act();
+    if (event.type === 'keydown' && (key.repeats || !event.repeat)) key.act();
     return true;
   }
 
@@ -99,6 +99,8 @@ var kestrovaneControls = (function () {
     giveFocusBack();
   });
   document.addEventListener('fullscreenchange', showFullScreen);
+  // Some browsers (a phone's, often) give a page no full screen of its own.
+  fullScreenButton.hidden = !document.fullscreenEnabled;
   showLevel();
   showFullScreen();
 

@@ -7,11 +7,12 @@ var Module = (function () {
 
   const PROGRAM = 'kestrovane.js';
   const box = document.getElementById('loading');
+  const track = document.getElementById('loading-track');
   const bar = document.getElementById('loading-bar');
   const text = document.getElementById('loading-text');
 
   function say(message) {
-    bar.hidden = true;
+    track.hidden = true;
     text.textContent = message;
   }
 
@@ -27,8 +28,10 @@ var Module = (function () {
   function showProgress() {
     const loaded = parts.program.loaded + parts.data.loaded;
     const total = parts.program.total + parts.data.total;
-    bar.style.width = total > 0 ? (100 * Math.min(1, loaded / total)).toFixed(1) + '%' : '0';
-    box.setAttribute('aria-valuenow', total > 0 ? Math.round(100 * loaded / total) : 0);
+    const percent = total > 0 ? Math.round(100 * Math.min(1, loaded / total)) : 0;
+    bar.style.width = percent + '%';
+    box.setAttribute('aria-valuenow', percent);
+    text.textContent = 'Loading... ' + percent + ' %';
   }
 
   function fetchCounted(url, part) {

@@ -13,8 +13,6 @@ var kestrovanePage = (function () {
   const KEPT_FROM_BROWSER = new Set(['Tab', 'Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
                                      'ArrowRight', 'Escape', 'Backspace']);
   const EVENT_KEY_DOWN = 1, EVENT_KEY_UP = 2, EVENT_TEXT = 3, EVENT_LOST_KEYS = 4;
-  // The most sound held back for playing, in seconds.
-  const SOUND_QUEUE_SECONDS = 0.2;
 
   const screen = document.getElementById('screen');
   const output = document.getElementById('output');
@@ -26,6 +24,12 @@ var kestrovanePage = (function () {
     // What the game waits for while the status is 'waiting': 'a line' (the
     // name), 'a key', 'one key' (the pause's Space) or 'an answer'.
     waitingFor: '',
+    // How often the sound ran dry, and the browser's own latency of it.
+    soundUnderruns: 0,
+    soundLatency() {
+      const context = sound.context;
+      return context ? {base: context.baseLatency, output: context.outputLatency} : null;
+    },
     // A file of the game directory as text, or null.
     readFile(name) {
       try {
@@ -175,60 +179,50 @@ var kestrovanePage = (function () {
     painter.draw();
   }
 
-  // --- sound: the card's rate, a queue of a fifth of a second at most
+  // --- sound: the card's samples to the audio worklet (audio_worklet.js),
+  // which keeps their queue short and plays them at the context's own rate;
+  // the page's controls set the level it is heard at.
   const sound = {
     context: null,
+    node: null,
     rate: 0,
     wanted: false,
     allowed: false,
     muted: false,
-    queue: new Float32Array(0),
-    queued: 0,
-    readAt: 0,
     open(rate) {
       this.rate = rate;
       this.wanted = true;
-      this.queue = new Float32Array(Math.ceil(rate * SOUND_QUEUE_SECONDS));
-      this.queued = 0;
       soundNote.hidden = this.allowed;
       this.start();
     },
     start() {
       if (!this.wanted || !this.allowed || this.context) return;
-      this.context = new AudioContext({sampleRate: this.rate});
-      const node = this.context.createScriptProcessor(512, 0, 1);
-      node.onaudioprocess = (event) => this.fill(event.outputBuffer.getChannelData(0));
-      node.connect(kestrovaneControls.soundOutput(this.context));
-      this.context.resume();
-    },
-    fill(out) {
-      const size = this.queue.length;
-      for (let i = 0; i < out.length; ++i) {
-        if (this.queued > 0) {
-          out[i] = this.queue[this.readAt];
-          this.readAt = (this.readAt + 1) % size;
-          --this.queued;
-        } else {
-          out[i] = 0;
-        }
-      }
+      const context = new AudioContext({latencyHint: 'interactive'});
+      this.context = context;
+      context.audioWorklet.addModule('audio_worklet.js').then(() => {
+        if (this.context !== context) return;
+        this.node = new AudioWorkletNode(context, 'kestrovane-sound',
+                                         {numberOfInputs: 0, processorOptions: {rate: this.rate}});
+        this.node.port.onmessage = (event) => { api.soundUnderruns = event.data.underruns; };
+        this.node.connect(kestrovaneControls.soundOutput(context));
+      });
+      context.resume();
     },
     play(samples) {
-      if (!this.context || this.muted) return;
-      const size = this.queue.length;
-      for (let i = 0; i < samples.length && this.queued < size; ++i) {
-        this.queue[(this.readAt + this.queued) % size] = samples[i] / 32768;
-        ++this.queued;
-      }
+      if (!this.node || this.muted) return;
+      const heard = new Float32Array(samples.length);
+      for (let i = 0; i < samples.length; ++i) heard[i] = samples[i] / 32768;
+      this.node.port.postMessage(heard, [heard.buffer]);
     },
     setMuted(muted) {
       this.muted = muted;
-      if (muted) this.queued = 0;
+      if (muted && this.node) this.node.port.postMessage(null);
     },
     close() {
       this.wanted = false;
       if (this.context) this.context.close();
       this.context = null;
+      this.node = null;
     },
   };
 
@@ -258,6 +252,7 @@ var kestrovanePage = (function () {
   });
   window.addEventListener('keyup', (event) => {
     if (typedInField(event)) return;
+    if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_UP, text: event.code});
   });

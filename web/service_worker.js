@@ -31,7 +31,6 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   url.search = '';
   const page = url.href === PAGE || url.href === self.registration.scope;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(page ? PAGE : request))
+  event.respondWith(caches.match(page ? PAGE : request, {cacheName: CACHE})
     .then((kept) => kept || fetch(request)));
 });

@@ -5,6 +5,10 @@
 # come from the native build (KESTROVANE_NATIVE_BUILD, as ./web.sh passes it):
 # its data generator draws the icons, its round 1 screenshot is the preview.
 set(KESTROVANE_NATIVE_BUILD "" CACHE PATH "The native build, for its data generator and screenshot")
+if(NOT IS_DIRECTORY "${KESTROVANE_NATIVE_BUILD}")
+    message(FATAL_ERROR "The site needs a native build: configure with "
+                        "-DKESTROVANE_NATIVE_BUILD=DIR, as ./web.sh does")
+endif()
 set(KESTROVANE_SITE_URL "" CACHE STRING
     "Where the site is served (ending in /), for link previews that want a whole address")
 set(KESTROVANE_SITE_DESCRIPTION "An arcade shooting game from the days of DOS, in the browser: \
@@ -15,7 +19,7 @@ set(site ${KESTROVANE_SITE_DIR})
 configure_file(${web_dir}/index.html ${site}/index.html @ONLY)
 configure_file(${web_dir}/manifest.webmanifest ${site}/manifest.webmanifest @ONLY)
 
-set(copied page.css controls.js loading.js touch.css touch.js)
+set(copied page.css controls.js loading.js audio_worklet.js touch.css touch.js)
 list(TRANSFORM copied PREPEND ${site}/ OUTPUT_VARIABLE copied_outputs)
 list(TRANSFORM copied PREPEND ${web_dir}/ OUTPUT_VARIABLE copied_sources)
 add_custom_command(

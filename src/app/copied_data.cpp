@@ -8,8 +8,12 @@
 #include <optional>
 #include <sstream>
 
+#include "os/file_lock.h"
+#include "os/file_place.h"
 #include "os/file_replace.h"
+#include "os/regular_file.h"
 #include "shell/game_files.h"
+#include "shell/shared_record.h"
 
 namespace app {
 
@@ -44,11 +48,34 @@ std::string fingerprint(const std::string& bytes) {
     return text;
 }
 
+// Far more than a line for each data file needs.
+constexpr size_t kLongestRecord = 64 * 1024;
+
+// Read without waiting on what stands in its place; anything but a regular
+// file there is cleared away first, so that the record can be written anew.
 Fingerprints readRecord(const fs::path& path) {
+    if (const auto cleared = os::clearFilePlace(path.c_str())) {
+        std::cerr << "warning: " << path.string() << " was " << *cleared
+                  << "; the data files there are taken for the player's own\n";
+    }
     Fingerprints record;
-    std::ifstream file(path);
+    std::string reason;
+    std::FILE* file = os::openRegularFile(path.c_str(), reason);
+    if (file == nullptr) {
+        return record;
+    }
+    std::string text(kLongestRecord + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    if (text.size() > kLongestRecord) {
+        std::cerr << "warning: " << path.string()
+                  << " is too long to be the game's; the data files there are taken for the "
+                     "player's own\n";
+        return record;
+    }
+    std::istringstream lines(text);
     std::string name, print;
-    while (file >> name >> print) {
+    while (lines >> name >> print) {
         record[name] = print;
     }
     return record;
@@ -67,6 +94,14 @@ bool writeRecord(const fs::path& path, const Fingerprints& record, std::string& 
 bool refreshGameData(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code failure;
     fs::create_directories(to, failure);
+    // A game starting beside takes what a refresh writes for what a kill
+    // left, unless the refresh holds the directory's lock.
+    std::string reason;
+    const os::FileLock lock((to / shell::kGameDirectoryLock).string(), true, reason);
+    if (!lock.held()) {
+        error = "cannot work in " + to.string() + ": " + reason;
+        return false;
+    }
     const fs::path recordPath = to / kCopiedDataRecord;
     Fingerprints record = readRecord(recordPath);
     const Fingerprints before = record;
@@ -91,14 +126,12 @@ bool refreshGameData(const fs::path& from, const fs::path& to, std::string& erro
             playersOwn += (playersOwn.empty() ? "" : " ") + name;
             continue;
         }
-        std::string reason;
         if (!os::replaceFile(copy.c_str(), installed->data(), installed->size(), reason)) {
             error = "cannot copy " + (from / name).string() + " to " + to.string() + ": " + reason;
             return false;
         }
         record[name] = installedPrint;
     }
-    std::string reason;
     if (record != before && !writeRecord(recordPath, record, reason)) {
         error = "cannot write " + recordPath.string() + ": " + reason;
         return false;

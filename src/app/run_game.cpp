@@ -10,8 +10,8 @@
 #include "host/common/local_time.h"
 #include "host/headless/headless_host.h"
 #include "shell/game_files.h"
-#include "shell/pending_record.h"
 #include "shell/program_flow.h"
+#include "shell/shared_record.h"
 #include "trace/play_trace.h"
 
 namespace app {

@@ -96,8 +96,12 @@ void retraceBegins() {
 constexpr size_t kScreenRowBytes = 320;
 
 void retraceEnds() {
+    state().inRetrace = false;
+    showScreenNow();
+}
+
+void showScreenNow() {
     MachineState& m = state();
-    m.inRetrace = false;
     if (m.mode != kGraphicsMode || !m.host->showsFrames()) {
         return;
     }

@@ -174,6 +174,17 @@ void queueScanCode(uint8_t code, uint64_t due) {
     theMachine.keyboardQueue.emplace(std::max(due, theMachine.clock), code);
 }
 
+void deliverDueScanCodes() {
+    deliverPendingInterrupts();
+    while (keyboardByteDeliverable()) {
+        deliverKeyboardByte();
+    }
+}
+
+uint64_t nextRetraceStart() {
+    return retraceStart(theMachine.retraceNumber);
+}
+
 bool scanCodesPending() {
     return !theMachine.keyboardQueue.empty();
 }

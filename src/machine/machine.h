@@ -147,6 +147,15 @@ void announceFrameUpdated(uint32_t frame);
 void announceFramePresented(uint32_t frame);
 void announceStep(const char* name);
 
+// For a host that holds a played frame back after its present, so that it
+// reads the keys as late as it can before the next retrace: the screen shown
+// now, as the end of this retrace would show it; the key bytes due by now
+// delivered at once, as a yield would, without moving the clock; and when
+// the next retrace begins.
+void showScreenNow();
+void deliverDueScanCodes();
+uint64_t nextRetraceStart();
+
 // Ends the run from wherever it is: the next yield() throws RunEnded.
 // Safe to call from a signal handler.
 void requestEnd(int status);

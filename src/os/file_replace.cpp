@@ -38,6 +38,35 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+bool isOurTemporary(const std::string& name) {
+    const size_t prefix = sizeof kTemporaryMarker - 1;
+    return name.size() == prefix + 6 && name.compare(0, prefix, kTemporaryMarker) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// What a replacement renames over: the file itself, or the regular file its
+// links lead to. Renaming over the end of a link to a device, a pipe or
+// nothing would put a regular file where the link's owner never meant one.
+bool findTarget(const char* fileName, std::string& target, std::string& reason) {
+    struct stat own {};
+    if (::lstat(fileName, &own) != 0 || !S_ISLNK(own.st_mode)) {
+        target = fileName;
+        return true;
+    }
+    struct stat end {};
+    if (::stat(fileName, &end) != 0) {
+        reason = errno == ENOENT ? "a link to nothing" : std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(end.st_mode) && !S_ISDIR(end.st_mode)) {
+        reason = "a link to what is not a regular file";
+        return false;
+    }
+    target = followLinks(fileName);
+    return true;
+}
+
 }  // namespace
 
 std::string followLinks(const char* fileName) {
@@ -59,10 +88,13 @@ std::string followLinks(const char* fileName) {
 
 std::optional<PreparedFile> prepareFile(const char* fileName, const char* bytes, size_t size,
                                         std::string& reason) {
-    PreparedFile prepared{followLinks(fileName), {}};
+    PreparedFile prepared;
+    if (!findTarget(fileName, prepared.target, reason)) {
+        return std::nullopt;
+    }
     const std::filesystem::path target(prepared.target);
     std::string temporaryName =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        (target.parent_path() / (std::string(kTemporaryMarker) + "XXXXXX")).string();
     mode_t mode = newFileMode();
     struct stat old {};
     if (::stat(prepared.target.c_str(), &old) == 0) {
@@ -127,19 +159,11 @@ bool replaceFile(const char* fileName, const char* bytes, size_t size, std::stri
 }
 
 void removeLeftoverTemporaries(const char* fileName) {
-    const std::filesystem::path target(followLinks(fileName));
-    const std::string prefix = "." + target.filename().string() + ".";
-    const std::filesystem::path parent = target.parent_path();
+    const std::filesystem::path parent = std::filesystem::path(followLinks(fileName)).parent_path();
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(parent.empty() ? "." : parent, error)) {
-        const std::string name = entry.path().filename().string();
-        // mkstemp's six letters and digits after the file's own name
-        const bool ours =
-            name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        if (ours && entry.is_regular_file(error)) {
+        if (isOurTemporary(entry.path().filename().string()) && entry.is_regular_file(error)) {
             std::filesystem::remove(entry.path(), error);
         }
     }

@@ -31,4 +31,26 @@ std::FILE* openRegularFile(const char* path, std::string& reason) {
     return nullptr;
 }
 
+std::optional<std::string> readRegularFile(const char* path, size_t limit, std::string& reason) {
+    std::FILE* file = openRegularFile(path, reason);
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    // One byte past the limit tells a file that is too long.
+    std::string text(limit + 1, '\0');
+    const size_t got = std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        reason = std::strerror(EIO);
+        return std::nullopt;
+    }
+    if (got > limit) {
+        reason = "longer than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    text.resize(got);
+    return text;
+}
+
 }  // namespace os

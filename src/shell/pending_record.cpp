@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "machine/dos_files.h"
+#include "os/file_place.h"
 #include "os/file_replace.h"
 
 namespace shell {
@@ -22,29 +23,11 @@ std::string pendingText(const RecordTexts& texts) {
     return texts.score + "\n" + texts.name;
 }
 
-// What writeHighScoreFiles puts down, and nothing else: a signed 32-bit
-// number in plain digits, then a name of at most 13 characters on one line.
-std::optional<RecordTexts> parsePending(const std::string& text) {
-    constexpr size_t kLongestName = 13;
-    const size_t lineEnd = text.find('\n');
-    if (lineEnd == std::string::npos) {
-        return std::nullopt;
-    }
-    RecordTexts texts{text.substr(0, lineEnd), text.substr(lineEnd + 1)};
-    const size_t firstDigit = !texts.score.empty() && texts.score[0] == '-' ? 1 : 0;
-    if (texts.score.size() == firstDigit || texts.score.size() > 11 ||
-        texts.score.find_first_not_of("0123456789", firstDigit) != std::string::npos ||
-        texts.name.size() > kLongestName || texts.name.find('\n') != std::string::npos) {
-        return std::nullopt;
-    }
-    const long long value = std::strtoll(texts.score.c_str(), nullptr, 10);
-    if (value < INT32_MIN || value > INT32_MAX) {
-        return std::nullopt;
-    }
-    return texts;
-}
-
 std::optional<std::string> readPending() {
+    if (const auto cleared = os::clearFilePlace(kPendingRecordFile)) {
+        std::cerr << "warning: " << kPendingRecordFile << " was " << *cleared
+                  << ", so that the record can be kept again\n";
+    }
     std::string reason;
     std::FILE* file = machine::openRegularFile(kPendingRecordFile, reason);
     if (file == nullptr) {
@@ -56,16 +39,18 @@ std::optional<std::string> readPending() {
     return std::string(buffer, got);
 }
 
+constexpr const char* kRecordFiles[2] = {kHighScoreFile, kHighNameFile};
+
 // Both new files written in full, or neither left behind.
 bool prepareBoth(const RecordTexts& texts, std::optional<os::PreparedFile> (&prepared)[2],
                  std::string& failure) {
-    const char* const names[2] = {kHighScoreFile, kHighNameFile};
     const std::string* const contents[2] = {&texts.score, &texts.name};
     for (int i = 0; i < 2; ++i) {
         std::string reason;
-        prepared[i] = os::prepareFile(names[i], contents[i]->data(), contents[i]->size(), reason);
+        prepared[i] =
+            os::prepareFile(kRecordFiles[i], contents[i]->data(), contents[i]->size(), reason);
         if (!prepared[i]) {
-            failure = std::string(names[i]) + " not written (" + reason + ")";
+            failure = std::string(kRecordFiles[i]) + " not written (" + reason + ")";
             if (i == 1) {
                 os::discard(*prepared[0]);
             }
@@ -75,16 +60,16 @@ bool prepareBoth(const RecordTexts& texts, std::optional<os::PreparedFile> (&pre
     return true;
 }
 
-// The pending record goes once both files are in place; until then it
-// stays for the next start to complete.
+// The name goes first, so that a kill between the two leaves the old score,
+// which the pending record beats. The pending record goes once both are in
+// place; until then it stays for the next holder of the lock to complete.
 bool putBothInPlace(std::optional<os::PreparedFile> (&prepared)[2], std::string& failure) {
-    const char* const names[2] = {kHighScoreFile, kHighNameFile};
-    for (int i = 0; i < 2; ++i) {
+    for (const int i : {1, 0}) {
         std::string reason;
         if (!os::putInPlace(*prepared[i], reason)) {
-            failure = std::string(names[i]) + " not put in place (" + reason + ")";
-            if (i == 0) {
-                os::discard(*prepared[1]);
+            failure = std::string(kRecordFiles[i]) + " not put in place (" + reason + ")";
+            if (i == 1) {
+                os::discard(*prepared[0]);
             }
             return false;
         }
@@ -117,16 +102,33 @@ bool writeRecordPair(const RecordTexts& texts, std::string& failure) {
     return true;
 }
 
-void settleInterruptedRecord() {
-    for (const char* name : {kHighScoreFile, kHighNameFile, kPendingRecordFile}) {
-        os::removeLeftoverTemporaries(name);
+std::optional<RecordTexts> parsePendingRecord(const std::string& text) {
+    constexpr size_t kLongestName = 13;
+    const size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string::npos) {
+        return std::nullopt;
     }
+    RecordTexts texts{text.substr(0, lineEnd), text.substr(lineEnd + 1)};
+    const size_t firstDigit = !texts.score.empty() && texts.score[0] == '-' ? 1 : 0;
+    if (texts.score.size() == firstDigit || texts.score.size() > 11 ||
+        texts.score.find_first_not_of("0123456789", firstDigit) != std::string::npos ||
+        texts.name.size() > kLongestName || texts.name.find('\n') != std::string::npos) {
+        return std::nullopt;
+    }
+    const long long value = std::strtoll(texts.score.c_str(), nullptr, 10);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return texts;
+}
+
+void settlePendingRecord() {
     const std::optional<std::string> text = readPending();
     if (!text) {
         return;
     }
-    const std::optional<RecordTexts> texts = parsePending(*text);
-    if (!texts) {
+    const std::optional<RecordTexts> texts = parsePendingRecord(*text);
+    if (!texts || std::strtol(texts->score.c_str(), nullptr, 10) <= readStoredRecord().score) {
         ::unlink(kPendingRecordFile);
         return;
     }

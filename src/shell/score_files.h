@@ -6,7 +6,8 @@ namespace shell {
 void readHighScoreFiles();
 // Both files are replaced together or neither is; when one cannot be
 // written, a warning line goes to the error stream and both keep the old
-// record.
+// record. A better record that another game stored since this one read the
+// files stays, with its holder.
 void writeHighScoreFiles();
 
 }  // namespace shell

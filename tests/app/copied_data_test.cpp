@@ -1,6 +1,7 @@
 #include "app/copied_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,7 +105,50 @@ TEST_F(RefreshTest, AGameDirectoryThatCannotBeMadeIsReported) {
     write(game_, "a file where the directory should be");
     std::string error;
     EXPECT_FALSE(refreshGameData(installed_, game_, error));
-    EXPECT_NE(error.find("cannot copy"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot work in"), std::string::npos) << error;
+}
+
+// The record is the game's own: what stands in its place is cleared away
+// with a warning, and the game starts. A FIFO must not hang the start (the
+// alarm ends a test that waits on one).
+TEST_F(RefreshTest, ACopyRecordThatIsNoFileNeitherStopsNorHangsTheStart) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
+    SKIP_WITHOUT_STDERR_CAPTURE();
+    struct Case {
+        const char* kind;
+        const char* said;  // after the record's path and " was "
+    };
+    for (const Case c : {Case{"fifo", "not a regular file, removed"},
+                         Case{"directory", "a directory, moved aside to copied-data.txt.aside-"},
+                         Case{"unreadable", "a file that cannot be read, removed"}}) {
+        const std::string kind = c.kind;
+        fs::remove_all(game_);
+        refresh();
+        write(game_ / "bl.dat", "the player's own picture");
+        const fs::path record = game_ / kCopiedDataRecord;
+        fs::remove(record);
+        if (kind == "fifo") {
+            ASSERT_EQ(mkfifo(record.c_str(), 0644), 0);
+        } else if (kind == "directory") {
+            fs::create_directories(record / "inside");
+        } else {
+            write(record, "bl.dat 0000000000000000\n");
+            chmod(record.c_str(), 0);
+            if (access(record.c_str(), R_OK) == 0) {
+                std::cout << "every file is readable to this user; an unreadable one not tried\n";
+                continue;
+            }
+        }
+        alarm(10);
+        const std::string said = refresh();
+        alarm(0);
+        EXPECT_EQ(said.rfind("warning: " + record.string() + " was " + c.said, 0), 0u) << said;
+        EXPECT_NE(said.find("playing your own bl.dat"), std::string::npos) << said;
+        EXPECT_EQ(read(game_ / "bl.dat"), "the player's own picture") << c.kind;
+        EXPECT_TRUE(fs::is_regular_file(record)) << c.kind << ": the record is written anew";
+        EXPECT_EQ(refresh(), "kestrovane: playing your own bl.dat from " + game_.string() +
+                                 " (remove one to have the installed file back)\n");
+    }
 }
 
 }  // namespace

@@ -204,3 +204,46 @@ TEST_F(HeldBack, TimeGoesOnWhileAKeyByteWaits) {
 }
 
 }  // namespace
+
+// A host that holds a presented frame has the keys it took in meanwhile
+// delivered at once, all of them and in order, with the clock where it was;
+// a key due later stays queued.
+TEST_F(Devices, KeysDueNowAreDeliveredAtOnceWithoutMovingTheClock) {
+    const uint64_t before = machine::now();
+    for (uint8_t byte : {0xE0, 0x4D, 0xE0, 0xCD}) {
+        machine::queueScanCode(byte, before);
+    }
+    machine::queueScanCode(0x39, before + 1000);
+    machine::deliverDueScanCodes();
+    EXPECT_EQ(received, (std::vector<uint8_t>{0xE0, 0x4D, 0xE0, 0xCD}));
+    EXPECT_EQ(machine::now(), before);
+    EXPECT_TRUE(machine::scanCodesPending());
+    EXPECT_GT(machine::nextRetraceStart(), machine::now());
+}
+
+// The screen shown ahead of the retrace's end is shown once: at the end the
+// picture is the same and nothing more is shown.
+TEST_F(Devices, TheScreenShownNowIsNotShownAgainAtTheRetracesEnd) {
+    class ShowCount : public machine::HostRelay {
+      public:
+        using HostRelay::HostRelay;
+        bool showsFrames() const override { return true; }
+        void showFrame(const uint8_t* pixels, const uint8_t* dac) override {
+            firstPixels.push_back(pixels[0]);
+            HostRelay::showFrame(pixels, dac);
+        }
+        std::vector<uint8_t> firstPixels;
+    };
+    ShowCount watch(host());
+    machine::powerOn(watch, start_);
+    machine::biosSetVideoMode(19);
+    auto inRetrace = [] { return (machine::inPort(0x3DA) & 0x08) != 0; };
+    yieldUntil(inRetrace);
+    machine::videoSegment()[0] = 9;
+    machine::showScreenNow();
+    ASSERT_FALSE(watch.firstPixels.empty());
+    EXPECT_EQ(watch.firstPixels.back(), 9);
+    const size_t shown = watch.firstPixels.size();
+    yieldUntil([&] { return !inRetrace(); });
+    EXPECT_EQ(watch.firstPixels.size(), shown);
+}

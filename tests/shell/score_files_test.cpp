@@ -15,8 +15,10 @@
 #include <set>
 #include <sstream>
 
-#include "shell/pending_record.h"
+#include "os/file_lock.h"
+#include "shell/shared_record.h"
 #include "state/game_state.h"
+#include "support/in_scratch_directory.h"
 #include "support/platform_skips.h"
 
 namespace {
@@ -24,36 +26,12 @@ namespace {
 using state::game;
 namespace fs = std::filesystem;
 
-class ScoreFiles : public ::testing::Test {
+class ScoreFiles : public InScratchDirectory {
   protected:
     void SetUp() override {
         state::resetGameState();
-        directory_ = fs::temp_directory_path() / ("kestrovane-scores-" + std::to_string(getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
+        InScratchDirectory::SetUp();
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-    static void write(const char* name, const std::string& text) { std::ofstream(name) << text; }
-    // The names in a directory, hidden ones included.
-    static std::set<std::string> entries(const fs::path& directory = ".") {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-    static std::string read(const char* name) {
-        std::ifstream in(name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path directory_, previous_;
 };
 
 TEST_F(ScoreFiles, MissingFilesGiveDefaults) {
@@ -157,7 +135,8 @@ TEST_F(ScoreFiles, AWriteBeyondTheFileSizeLimitKeepsTheOldFilesAndSaysSo) {
 }
 
 // What the next start finds, once it has settled what a kill left. The
-// child writes two records in turn, so that any mix of them shows.
+// child writes ever better records, each name telling its score, so that any
+// mix of two shows.
 TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
     SKIP_WITHOUT_POSIX_PROCESSES();
     std::mt19937 random(14);
@@ -166,10 +145,11 @@ TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
         write("name.dat", "Ann");
         const pid_t child = fork();
         if (child == 0) {
-            game.storedHighScore = INT32_MIN;
-            for (int turn = 0;; turn ^= 1) {
-                game.highScore = turn == 0 ? 123456 : 4375;
-                std::strcpy(game.playerName, turn == 0 ? "Kimberley" : "Ann");
+            shell::readHighScoreFiles();
+            for (int32_t score = 5000;; ++score) {
+                game.highScore = score;
+                const std::string name = "K" + std::to_string(score);
+                std::strcpy(game.playerName, name.c_str());
                 shell::writeHighScoreFiles();
             }
         }
@@ -181,8 +161,9 @@ TEST_F(ScoreFiles, AKillDuringTheWriteLeavesTheOldPairOrTheNew) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         shell::settleInterruptedRecord();
-        const std::string pair = read("score.dat") + "/" + read("name.dat");
-        ASSERT_TRUE(pair == "4375/Ann" || pair == "123456/Kimberley")
+        const std::string score = read("score.dat");
+        const std::string pair = score + "/" + read("name.dat");
+        ASSERT_TRUE(pair == "4375/Ann" || pair == score + "/K" + score)
             << "attempt " << attempt << ": " << pair;
         ASSERT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}))
             << "attempt " << attempt << ": nothing of the write is left";
@@ -202,6 +183,7 @@ TEST_F(ScoreFiles, PermissionsAreThoseAWriteInPlaceWouldGive) {
             write("score.dat", "1");
             chmod("score.dat", c.mode);
         }
+        shell::readHighScoreFiles();
         shell::writeHighScoreFiles();
         umask(previous);
         struct stat status {};
@@ -262,25 +244,30 @@ TEST_F(ScoreFiles, ALinkedFileIsReplacedWhereTheLinkPoints) {
     EXPECT_EQ(entries("kept"), std::set<std::string>{"best.txt"});
 }
 
-TEST_F(ScoreFiles, TheNextStartCompletesAPendingRecordAndRemovesWhatAKillLeft) {
+TEST_F(ScoreFiles, TheNextStartCompletesABetterPendingRecordAndRemovesWhatAKillLeft) {
     struct Case {
         const char* pending;
         const char* pair;  // what the start leaves
     };
-    for (const Case c : {Case{"10450\nKim Lee", "10450/Kim Lee"}, Case{"-5\n", "-5/"},
+    for (const Case c : {Case{"10450\nKim Lee", "10450/Kim Lee"}, Case{"101\n", "101/"},
+                         Case{"100\nKim", "100/Oldname"}, Case{"-5\nKim", "100/Oldname"},
                          Case{"10450", "100/Oldname"}, Case{"1x\nKim", "100/Oldname"},
                          Case{"99999999999\nKim", "100/Oldname"},
                          Case{"7\nBartholomew-the-great", "100/Oldname"}}) {
         write("score.dat", "100");
         write("name.dat", "Oldname");
         write("record.new", c.pending);
-        write(".score.dat.Ab12Cd", "10450");
-        write(".name.dat.xyzXYZ", "Kim");
-        write(".record.new.000000", "1\nx");
-        write(".name.dat.keep", "not ours");
+        write(".kestrovane-tmp-Ab12Cd", "10450");
+        write(".kestrovane-tmp-000000", "1\nx");
+        for (const char* players : {".score.dat.backup", ".name.dat.2024v1", ".name.dat.Ab12Cd",
+                                    ".kestrovane-tmp-1234567"}) {
+            write(players, "the player's own");
+        }
         shell::settleInterruptedRecord();
         EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), c.pair) << c.pending;
-        EXPECT_EQ(entries(), (std::set<std::string>{".name.dat.keep", "name.dat", "score.dat"}))
+        EXPECT_EQ(entries(), (std::set<std::string>{".kestrovane-tmp-1234567", ".name.dat.2024v1",
+                                                    ".name.dat.Ab12Cd", ".score.dat.backup",
+                                                    "name.dat", "score.dat"}))
             << c.pending;
     }
 }
@@ -301,6 +288,117 @@ TEST_F(ScoreFiles, APendingRecordThatCannotBeCompletedWaitsForTheNextStart) {
     shell::settleInterruptedRecord();
     EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "10450/Kim");
     EXPECT_FALSE(fs::exists("record.new"));
+}
+
+// Two games that read the same record at their start end together, each
+// pausing between reading the stored record again and writing its own.
+TEST_F(ScoreFiles, TwoGamesEndingTogetherKeepTheBetterRecordWithItsHolder) {
+    SKIP_WITHOUT_POSIX_PROCESSES();
+    struct Game {
+        int32_t score;
+        const char* name;
+    };
+    for (const auto& [first, second] : {std::pair{Game{5000, "Alice"}, Game{3000, "Bob"}},
+                                        std::pair{Game{3000, "Bob"}, Game{5000, "Alice"}},
+                                        std::pair{Game{1000, "Bob"}, Game{5000, "Alice"}},
+                                        std::pair{Game{5000, "Bob"}, Game{5000, "Alice"}}}) {
+        write("score.dat", "1000");
+        write("name.dat", "Old");
+        shell::readHighScoreFiles();
+        pid_t games[2];
+        int start = 0;
+        for (const Game& each : {first, second}) {
+            games[start] = fork();
+            if (games[start] == 0) {
+                setenv("KESTROVANE_TEST_RECORD_PAUSE_MS", "100", 1);
+                usleep(static_cast<useconds_t>(start) * 20000);
+                game.highScore = each.score;
+                std::strcpy(game.playerName, each.name);
+                shell::writeHighScoreFiles();
+                _exit(0);
+            }
+            ++start;
+        }
+        for (const pid_t each : games) {
+            waitpid(each, nullptr, 0);
+        }
+        const Game& best = second.score > first.score ? second : first;
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"),
+                  std::to_string(best.score) + "/" + best.name)
+            << first.name << " " << first.score << " then " << second.name << " " << second.score;
+        EXPECT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}));
+    }
+}
+
+TEST_F(ScoreFiles, AStartLeavesTheFilesOfAGameThatHoldsTheLock) {
+    SKIP_WITHOUT_FILE_LOCKS();
+    write("score.dat", "100");
+    write("name.dat", "Oldname");
+    write("record.new", "7150\nBest");
+    write(".kestrovane-tmp-Ab12Cd", "7150");
+    {
+        std::string reason;
+        const os::FileLock writing(shell::kGameDirectoryLock, true, reason);
+        ASSERT_TRUE(writing.held()) << reason;
+        shell::settleInterruptedRecord();
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "100/Oldname");
+        EXPECT_TRUE(fs::exists(".kestrovane-tmp-Ab12Cd"));
+        EXPECT_TRUE(fs::exists("record.new"));
+    }
+    shell::settleInterruptedRecord();
+    EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "7150/Best");
+    EXPECT_EQ(entries(), (std::set<std::string>{"name.dat", "score.dat"}));
+}
+
+// A pending record that cannot be read would block every record after it.
+TEST_F(ScoreFiles, APendingRecordThatIsNoFileIsClearedSoThatTheNextGameRecords) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
+    struct Case {
+        const char* kind;
+        const char* said;  // after "warning: record.new was "
+    };
+    for (const Case c :
+         {Case{"directory", "a directory, moved aside to record.new.aside-"},
+          Case{"link to a directory", "a link to what cannot be read as a file, removed"},
+          Case{"fifo", "not a regular file, removed"},
+          Case{"unreadable", "a file that cannot be read, removed"}}) {
+        const std::string kind = c.kind;
+        for (const auto& entry : fs::directory_iterator(".")) {
+            fs::remove_all(entry.path());
+        }
+        write("score.dat", "100");
+        write("name.dat", "Oldname");
+        if (kind == "directory") {
+            fs::create_directories("record.new/inside");
+        } else if (kind == "link to a directory") {
+            fs::create_directory("kept");
+            fs::create_directory_symlink("kept", "record.new");
+        } else if (kind == "fifo") {
+            ASSERT_EQ(mkfifo("record.new", 0644), 0);
+        } else {
+            write("record.new", "7150\nBest");
+            chmod("record.new", 0);
+            if (FILE* readable = std::fopen("record.new", "r")) {
+                std::fclose(readable);
+                std::cout << "every file is readable to this user; an unreadable one not tried\n";
+                continue;
+            }
+        }
+        testing::internal::CaptureStderr();
+        shell::settleInterruptedRecord();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.rfind("warning: record.new was " + std::string(c.said), 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_FALSE(fs::exists(fs::symlink_status("record.new"))) << c.kind;
+        EXPECT_TRUE(kind != "link to a directory" || fs::is_directory("kept"))
+            << "what a link leads to stays";
+        game.highScore = 200;
+        std::strcpy(game.playerName, "Kim");
+        testing::internal::CaptureStderr();
+        shell::writeHighScoreFiles();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(read("score.dat") + "/" + read("name.dat"), "200/Kim") << c.kind;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
+#include "support/yield_until.h"
 
 class FreshMachine : public ::testing::Test {
   protected:
@@ -15,15 +16,6 @@ class FreshMachine : public ::testing::Test {
     void powerOn(host::HeadlessOptions options = {}) {
         host_ = std::make_unique<host::HeadlessHost>(std::move(options));
         machine::powerOn(*host_, start_);
-    }
-
-    // Yields until the predicate holds; fails the test after `limit` yields.
-    template <typename Done>
-    void yieldUntil(Done done, int limit = 1000000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            machine::yield();
-        }
-        ASSERT_TRUE(done()) << "gave up after " << limit << " yields";
     }
 
     host::HeadlessHost& host() { return *host_; }

@@ -12,7 +12,10 @@
 // FIFOs, file size limits and child processes.
 #define SKIP_WITHOUT_POSIX_PROCESSES() \
     GTEST_SKIP() << "WebAssembly has no FIFOs, file size limits or child processes"
+// Its file system grants every lock: a page runs one game.
+#define SKIP_WITHOUT_FILE_LOCKS() GTEST_SKIP() << "WebAssembly's file system has no locks"
 #else
 #define SKIP_WITHOUT_STDERR_CAPTURE() static_cast<void>(0)
 #define SKIP_WITHOUT_POSIX_PROCESSES() static_cast<void>(0)
+#define SKIP_WITHOUT_FILE_LOCKS() static_cast<void>(0)
 #endif

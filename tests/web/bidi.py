@@ -119,9 +119,9 @@ class Browser:
         text = result["result"].get("value")
         return None if text is None else json.loads(text)
 
-    def open(self, url, ready="window.kestrovane !== undefined"):
+    def open(self, url, ready="window.kestrovane !== undefined", timeout=300):
         self.call("browsingContext.navigate", context=self.context, url=url, wait="complete")
-        self.wait_for(f"document.readyState === 'complete' && {ready}")
+        self.wait_for(f"document.readyState === 'complete' && {ready}", timeout)
 
     def wait_for(self, condition, timeout=300):
         """Until `condition` holds in the page."""

@@ -21,6 +21,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -223,6 +224,12 @@ def real_time_autopilot(page, expected, shots):
         check(0.97 <= ratio <= 1.03,
               f"virtual time over real time in 10 s of play: {ratio:.4f} (frame {frame1})")
         check(load < 0.15, f"the main thread is busy {100 * load:.1f} % of the time in play")
+        latency = browser.evaluate("window.kestrovane.soundLatency()")
+        underruns = browser.evaluate("window.kestrovane.soundUnderruns")
+        check(latency is not None and latency.get("base") is not None,
+              f"the sound plays through the audio worklet: the browser's base latency "
+              f"{latency and latency.get('base')} s, output latency "
+              f"{latency and latency.get('output')} s; {underruns} underruns in play")
         if shots:
             browser.screenshot(os.path.join(shots, "play.png"))
         status = run_ended(browser)
@@ -344,26 +351,97 @@ def sound_level_and_focus(Browser, page):
         run_ended(browser)
         check(browser.evaluate(level) == ["Sound off", "80 %"],
               f"{Browser.name}: the sound level is kept over a reload")
+        # A level the page cannot read is none at all.
+        browser.evaluate("localStorage.setItem('kestrovane-sound-level', '{\"volume\": 150, \"on\": true}')")
+        browser.open(page + "?--version")
+        check(browser.evaluate(level) == ["Sound on", "100 %"],
+              f"{Browser.name}: a stored level out of range gives full sound (got {browser.evaluate(level)})")
+
+
+# Every file the page's head and its manifest name, with its status and kind.
+HEAD_FILES = """(async () => {
+    const manifest = document.querySelector('link[rel=manifest]').href;
+    const icons = (await (await fetch(manifest)).json()).icons.map((icon) => new URL(icon.src, manifest).href);
+    const named = [...document.querySelectorAll('link[href]')].map((link) => link.href)
+        .concat([...document.querySelectorAll('meta[content$=".png"]')]
+            .map((meta) => new URL(meta.content, location.href).href), icons);
+    return Promise.all(named.map((url) => fetch(url).then((reply) =>
+        [url.replace(location.origin, ''), reply.status, reply.headers.get('Content-Type')])));
+})()"""
+
+
+# Until the browser keeps the one cache of the site's version `version`.
+ONLY_CACHE = """(async () => {{
+    for (let tries = 0; tries < 300; ++tries) {{
+        const names = await caches.keys();
+        if (names.length === 1 && names[0].endsWith(' {version}')) return true;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }}
+    return false;
+}})()"""
+
+
+def new_build(site):
+    """The site as a new build of it leaves it: a file changed, the worker's version with it."""
+    with open(os.path.join(site, "page.css"), "a") as style:
+        style.write("/* the next build */\n")
+    worker = os.path.join(site, "service_worker.js")
+    with open(worker) as text:
+        script = text.read()
+    version = re.search(r"const CACHE = OURS \+ '([0-9a-f]+)'", script).group(1)
+    with open(worker, "w") as text:
+        text.write(script.replace(version, version[::-1]))
+    return version[::-1]
 
 
 def offline(Browser, root, expected):
-    """The page loaded once plays with its server gone."""
+    """The page loaded once plays with its server gone; before that, its
+    loading bar has counted every byte, everything its head names is there,
+    and a new build of the site has replaced the one kept."""
+    # A site of its own, which this check builds anew.
+    root = shutil.copytree(root, tempfile.mkdtemp(prefix="kestrovane-offline-"), dirs_exist_ok=True)
     server, page = serve(root)
     with Browser() as browser:
         browser.open(page + "?--version")
         run_ended(browser)
-        kept = browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys())"
-                                ".then((names) => Promise.all(names.map((name) => caches.open(name)"
-                                ".then((cache) => cache.keys()))))"
-                                ".then((lists) => lists.flat().length)", await_promise=True)
+        loaded = browser.evaluate("[document.getElementById('loading').hidden, "
+                                  "document.getElementById('loading').getAttribute('aria-valuenow')]")
+        check(loaded == [True, "100"],
+              f"{Browser.name}: the loading bar came to 100 % and went (got {loaded})")
+        named = browser.evaluate(HEAD_FILES, await_promise=True)
+        missing = [file for file in named if file[1] != 200]
+        check(len(named) >= 6 and not missing,
+              f"{Browser.name}: the {len(named)} files that the head and the manifest name are "
+              f"there (missing: {missing})")
+        if Browser is devtools.Browser:
+            errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(not errors, f"Chromium: the page can be installed as an app (errors: {errors})")
+        # The files kept once the service worker is in charge (0 if it never is).
+        kept = browser.evaluate("""Promise.race([
+            navigator.serviceWorker.ready.then(() => caches.keys())
+                .then((names) => Promise.all(names.map((name) => caches.open(name)
+                    .then((cache) => cache.keys()))))
+                .then((lists) => lists.flat().length),
+            new Promise((resolve) => setTimeout(() => resolve(0), 30000))])""", await_promise=True)
+        version = new_build(os.path.join(root, SITE_PATH.strip("/")))
+        browser.open(page + "?--version")
+        replaced = browser.evaluate(ONLY_CACHE.format(version=version), await_promise=True)
+        style = browser.evaluate("fetch('page.css').then((reply) => reply.text())", await_promise=True)
+        check(replaced and "the next build" in style,
+              f"{Browser.name}: the load after a new build brings it in, in place of the one kept")
         server.shutdown()
         server.server_close()
-        browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl")
-        status = run_ended(browser)
-        trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        status, trace = None, None
+        try:
+            browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl", timeout=30)
+            status = run_ended(browser)
+            trace = browser.evaluate("window.kestrovane.readFile('play.jsonl')")
+        except RuntimeError as error:
+            print(f"      {error}")
         check(status == 0 and trace == expected,
               f"{Browser.name}: with the server gone, a reload plays as natively "
               f"({kept} files kept, status {status})")
+    shutil.rmtree(root, ignore_errors=True)
 
 
 def file_address(Browser, site):

@@ -57,6 +57,10 @@ def end_browser(process, profile, port):
         time.sleep(0.1)
 
 
+# Chromium's sandbox will not start as root; anyone else keeps it.
+SANDBOX_FLAGS = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
+
+
 def chromium_binary():
     for name in ("chromium", "chromium-browser", "google-chrome"):
         path = shutil.which(name)
@@ -75,8 +79,10 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
         self.process = subprocess.Popen(
             # WebGL on SwiftShader, in the GPU process as with a real GPU.
-            [chromium_binary(), "--headless=new", "--no-sandbox", "--no-first-run",
+            [chromium_binary(), "--headless=new", *SANDBOX_FLAGS, "--no-first-run",
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--disable-quic",
              "--no-default-browser-check", "--mute-audio",
              *([] if sound_needs_gesture else ["--autoplay-policy=no-user-gesture-required"]),
              f"--window-size={width},{height}",
@@ -125,9 +131,9 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url, ready="window.kestrovane !== undefined"):
+    def open(self, url, ready="window.kestrovane !== undefined", timeout=300):
         self.call("Page.navigate", url=url)
-        self.wait_for(f"document.readyState === 'complete' && {ready}")
+        self.wait_for(f"document.readyState === 'complete' && {ready}", timeout)
 
     def wait_for(self, condition, timeout=300):
         """Until `condition` holds in the page."""

@@ -9,9 +9,13 @@
 #include "platform/key_waits.h"
 #include "platform/keyboard.h"
 #include "state/game_state.h"
+#include "support/yield_until.h"
 
 namespace host {
 namespace {
+
+// The window keeps to real time: a wait that fails must not take long.
+constexpr int kRealTimeYields = 2000;
 
 TEST(PadKey, ArrowsForDirectionsAndTheQuestionSwapsSouthAndEast) {
     struct Case {
@@ -72,13 +76,6 @@ class VirtualPadTest : public ::testing::Test {
         platform::removeKeyboard();
         host_.reset();
     }
-    template <typename Done>
-    void yieldUntil(Done done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            machine::yield();
-        }
-        ASSERT_TRUE(done());
-    }
     void button(SDL_GameControllerButton which, bool down) {
         SDL_JoystickSetVirtualButton(stick_, which, down ? 1 : 0);
     }
@@ -90,18 +87,18 @@ class VirtualPadTest : public ::testing::Test {
 
 TEST_F(VirtualPadTest, SouthFiresAndTheStickMovesTheGunThroughTheKeyFlags) {
     button(SDL_CONTROLLER_BUTTON_A, true);
-    yieldUntil([] { return state::game.keyFire == 1; });
+    yieldUntil([] { return state::game.keyFire == 1; }, kRealTimeYields);
     button(SDL_CONTROLLER_BUTTON_A, false);
-    yieldUntil([] { return state::game.keyFire == 0; });
+    yieldUntil([] { return state::game.keyFire == 0; }, kRealTimeYields);
     EXPECT_EQ(state::game.lastScanCode, 0xB9);
 
     SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTX, -30000);
-    yieldUntil([] { return state::game.keyLeft == 1; });
+    yieldUntil([] { return state::game.keyLeft == 1; }, kRealTimeYields);
     SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-    yieldUntil([] { return state::game.keyRight == 1; });
+    yieldUntil([] { return state::game.keyRight == 1; }, kRealTimeYields);
     EXPECT_EQ(state::game.keyLeft, 0);
     SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
-    yieldUntil([] { return state::game.keyRight == 0; });
+    yieldUntil([] { return state::game.keyRight == 0; }, kRealTimeYields);
 }
 
 TEST_F(VirtualPadTest, SouthAnswersYesAndEastNo) {
@@ -112,9 +109,10 @@ TEST_F(VirtualPadTest, SouthAnswersYesAndEastNo) {
     button(SDL_CONTROLLER_BUTTON_B, true);
     EXPECT_EQ(platform::waitForYesOrNo(), platform::kScanN);
     // Out of the question, east is Esc again, and south's release was Y's.
-    yieldUntil([] { return state::game.keyEscape == 0 && state::game.lastScanCode == 49; });
+    yieldUntil([] { return state::game.keyEscape == 0 && state::game.lastScanCode == 49; },
+               kRealTimeYields);
     button(SDL_CONTROLLER_BUTTON_B, false);
-    yieldUntil([] { return state::game.lastScanCode == 0xB1; });
+    yieldUntil([] { return state::game.lastScanCode == 0xB1; }, kRealTimeYields);
 }
 
 }  // namespace

@@ -204,10 +204,10 @@ TEST(PressedKeys, ReleaseAllLetsGoOfEveryHeldKeyOnce) {
 // The player's keys stand for their actions' keys; the answer letters go by
 // the label; the game's own keys, and every other, by their place.
 TEST(KeySent, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
-    std::vector<SettingsWarning> warnings;
+    SettingsWarnings warnings;
     const Settings settings = parseSettings(
         "key_fire = Left Ctrl, Keypad 0\nkey_left = A\nkey_desert = Left Alt\n", warnings);
-    ASSERT_TRUE(warnings.empty());
+    ASSERT_TRUE(warnings.shown.empty());
     struct Case {
         const char* what;
         SDL_Scancode key;
@@ -248,7 +248,7 @@ TEST(KeySent, SendsTheActionsKeyForAChosenKeyAndAnswersByTheLabel) {
 // A key's release is that of what its press sent, and the chosen keys are
 // let go with the others.
 TEST(KeySent, ReleasesWhatThePressSent) {
-    std::vector<SettingsWarning> warnings;
+    SettingsWarnings warnings;
     const KeyBindings bindings = parseSettings("key_fire = Left Ctrl\n", warnings).keys;
     PressedKeys keys;
     const auto press = [&](SDL_Scancode key, SDL_Keycode symbol) {

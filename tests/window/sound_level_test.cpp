@@ -11,15 +11,19 @@ TEST(SoundLevel, StepsByTenWithinZeroToAHundredAndTurnsOffAndOn) {
     SoundLevel level{30, true};
     level = quieter(quieter(quieter(level)));
     EXPECT_EQ(level.volume, 0);
-    EXPECT_EQ(describe(quieter(level)), "volume 0 %");
+    EXPECT_EQ(describe(level, quieter(level)), "volume 0 %");
     level = louder(louder(SoundLevel{95, true}));
     EXPECT_EQ(level.volume, 100);
-    EXPECT_EQ(describe(level), "volume 100 %");
-    level = toggled(SoundLevel{30, true});
-    EXPECT_EQ(describe(level), "sound off");
+    EXPECT_EQ(describe(level, level), "volume 100 %");
+    const SoundLevel on{30, true};
+    level = toggled(on);
+    EXPECT_EQ(describe(on, level), "sound off");
     EXPECT_EQ(level.heard(), 0);
     // The volume is kept while the sound is off, and changed there too.
-    level = toggled(louder(level));
+    EXPECT_EQ(describe(level, louder(level)), "sound off");
+    level = louder(level);
+    EXPECT_EQ(describe(level, toggled(level)), "sound on");
+    level = toggled(level);
     EXPECT_EQ(level.heard(), 40);
 }
 

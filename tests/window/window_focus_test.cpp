@@ -9,9 +9,13 @@
 #include "machine/machine.h"
 #include "platform/keyboard.h"
 #include "state/game_state.h"
+#include "support/yield_until.h"
 
 namespace host {
 namespace {
+
+// The window keeps to real time: a wait that fails must not take long.
+constexpr int kRealTimeYields = 2000;
 
 void pushWindowEvent(SDL_WindowEventID what) {
     SDL_Event event{};
@@ -40,19 +44,12 @@ class WindowFocusTest : public ::testing::Test {
         platform::removeKeyboard();
         host_.reset();
     }
-    template <typename Done>
-    void yieldUntil(Done done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            machine::yield();
-        }
-        ASSERT_TRUE(done());
-    }
     void holdSpace() {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.scancode = SDL_SCANCODE_SPACE;
         SDL_PushEvent(&key);
-        yieldUntil([] { return state::game.keyFire == 1; });
+        yieldUntil([] { return state::game.keyFire == 1; }, kRealTimeYields);
     }
     // How long one yield took in real time, the focus lost at its start and
     // given back `backAfterMs` later.
@@ -78,7 +75,7 @@ TEST_F(WindowFocusTest, LosingItLetsGoOfTheKeysAndStandsStillUntilItIsBack) {
     start(false);
     holdSpace();
     EXPECT_GE(yieldAcrossAFocusLoss(300), 300u);
-    yieldUntil([] { return state::game.keyFire == 0; });
+    yieldUntil([] { return state::game.keyFire == 0; }, kRealTimeYields);
     EXPECT_EQ(state::game.lastScanCode, 0xB9);
 }
 
@@ -86,7 +83,7 @@ TEST_F(WindowFocusTest, AGameThatKeepsRunningOnlyLetsGoOfTheKeys) {
     start(true);
     holdSpace();
     EXPECT_LT(yieldAcrossAFocusLoss(3000), 1500u);
-    yieldUntil([] { return state::game.keyFire == 0; });
+    yieldUntil([] { return state::game.keyFire == 0; }, kRealTimeYields);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // Where the window was when the last game ended: its size, its place and
-// whether it filled the screen, kept for the next start in a small file of
-// the game's own, apart from the player's settings.
+// whether it filled the screen, with the sound level the player left, kept
+// for the next start in a small file of the game's own, apart from the
+// player's settings.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/desktop/picture_layout.h"
+#include "host/realtime/sound_level.h"
 
 namespace host {
 
+// x and y are the top left corner of the window's frame, its borders
+// included, as a window manager places it; width and height its inside.
 struct WindowPlace {
     int x = 0;
     int y = 0;
@@ -20,16 +25,25 @@ struct WindowPlace {
     bool fullscreen = false;
 };
 
+struct WindowState {
+    WindowPlace place;
+    SoundLevel level;
+};
+
 // $XDG_STATE_HOME/kestrovane/window, else ~/.local/state/kestrovane/window.
 std::string windowPlacePath();
 
-// Nothing for a file that is missing or does not hold a whole place.
-std::optional<WindowPlace> parseWindowPlace(std::string_view text);
-std::string windowPlaceText(const WindowPlace& place);
+// Nothing for text that does not hold a whole state.
+std::optional<WindowState> parseWindowState(std::string_view text);
+std::string windowStateText(const WindowState& state);
 
-// Whether the middle of the window's top edge, where it is taken hold of,
-// is on one of the screens.
-bool onSomeScreen(const WindowPlace& place, const std::vector<PixelRect>& screens);
+// The screen under the middle of the window's top edge, where it is taken
+// hold of, if any.
+std::optional<PixelRect> screenUnder(const WindowPlace& place,
+                                     const std::vector<PixelRect>& screens);
+
+// No larger than the screen, which is all a window can show.
+PixelSize boundedBy(PixelSize size, const PixelRect& screen);
 
 // How the window first shows: the player's size and full screen, where
 // given, over those it was left with; the place it was left at when that is
@@ -40,8 +54,18 @@ struct WindowStart {
     std::optional<bool> fullscreen;
 };
 
-std::optional<WindowPlace> readWindowPlace(const std::string& path);
+// The sound level to start with: the player's volume and sound setting,
+// where given, over those the last game left.
+SoundLevel startLevel(std::optional<int> volume, std::optional<bool> on,
+                      const std::optional<WindowState>& left);
+
+// The longest state file that is read.
+constexpr size_t kLongestWindowState = 1024;
+
+// Nothing when there is no state file; a file that cannot be read, or
+// something else in its place, is also named in a warning.
+std::optional<WindowState> readWindowState(const std::string& path);
 // Replaced whole, or left as it was.
-bool writeWindowPlace(const std::string& path, const WindowPlace& place);
+bool writeWindowState(const std::string& path, const WindowState& state);
 
 }  // namespace host

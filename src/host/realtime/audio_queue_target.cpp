@@ -5,8 +5,8 @@
 
 namespace host {
 
-AudioQueueTarget::AudioQueueTarget(uint32_t rate)
-    : rate_(rate), target_(samplesIn(kLowMs)), largestTarget_(target_) {}
+AudioQueueTarget::AudioQueueTarget(uint32_t rate, size_t piece)
+    : rate_(rate), piece_(piece), low_(2 * piece), target_(low_), largestTarget_(target_) {}
 
 size_t AudioQueueTarget::samplesIn(uint32_t ms) const {
     return static_cast<size_t>(static_cast<uint64_t>(rate_) * ms / 1000);
@@ -41,7 +41,7 @@ AudioQueueTarget::Step AudioQueueTarget::next(size_t queued, size_t count) {
     if (!primed_ || queued == 0) {
         if (primed_) {
             ++underruns_;
-            target_ = std::min(target_ + samplesIn(kGrowthMs), samplesIn(kSafeMs));
+            target_ = std::min(target_ + low_, samplesIn(kSafeMs));
             largestTarget_ = std::max(largestTarget_, target_);
         }
         primed_ = true;
@@ -53,11 +53,10 @@ AudioQueueTarget::Step AudioQueueTarget::next(size_t queued, size_t count) {
         steadySamples_ += count;
         if (steadySamples_ >= samplesIn(kSteadyMs)) {
             steadySamples_ = 0;
-            target_ =
-                std::max(target_ - std::min(target_, samplesIn(kShrinkMs)), samplesIn(kLowMs));
+            target_ = std::max(target_ - std::min(target_, samplesIn(kShrinkMs)), low_);
         }
     }
-    const size_t limit = target_ + samplesIn(kHeadroomMs);
+    const size_t limit = target_ + samplesIn(kBurstMs) + piece_;
     const size_t after = queued + step.silence + count;
     if (after > limit) {
         step.skipped = std::min(count, after - limit);

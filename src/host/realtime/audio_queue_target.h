@@ -1,9 +1,10 @@
 // How much sound waits in the device's queue. The game makes its samples as
 // real time passes, so all that stands between a hiccup of the game thread and
-// a hole in the sound is what is queued. The target starts low, so that a
-// sound is heard when it happens, grows each time the queue runs dry, and
-// shrinks slowly again while it does not; what would take the queue beyond
-// its limit is dropped, and only that.
+// a hole in the sound is what is queued. The target starts at two of the
+// device's pieces, so that a sound is heard when it happens, grows by as much
+// each time the queue runs dry, and shrinks slowly again while it does not;
+// what would
+// take the queue beyond its limit is dropped, and only that.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +15,16 @@ namespace host {
 
 class AudioQueueTarget {
   public:
-    static constexpr uint32_t kLowMs = 60;
     static constexpr uint32_t kSafeMs = 160;
-    static constexpr uint32_t kGrowthMs = 40;
     static constexpr uint32_t kShrinkMs = 10;
     // How long the queue must not run dry before the target shrinks a step.
     static constexpr uint32_t kSteadyMs = 20'000;
-    // Above the target, room for the device taking its pieces.
-    static constexpr uint32_t kHeadroomMs = 50;
+    // Above the target, room for a refresh of sound handed over at once and
+    // for the device taking its next piece.
+    static constexpr uint32_t kBurstMs = 15;
 
-    explicit AudioQueueTarget(uint32_t rate);
+    // `piece`: the samples the device takes at a time.
+    AudioQueueTarget(uint32_t rate, size_t piece);
 
     // What to do with `count` new samples when `queued` are still waiting:
     // queue `silence` samples first, then the new ones from `skipped` on.
@@ -48,6 +49,8 @@ class AudioQueueTarget {
     uint32_t msIn(size_t samples) const;
 
     uint32_t rate_;
+    size_t piece_;
+    size_t low_;
     size_t target_;
     size_t largestTarget_;
     size_t steadySamples_ = 0;

@@ -22,7 +22,13 @@ RealTimeHost::RealTimeHost(const RealTimeOptions& options, const RealTimePlatfor
       recorder_(options.recorder),
       replay_(options.replay, options.sound),
       textInPicture_(platform.textInPicture),
-      shortestSleepNs_(platform.shortestSleepNs) {}
+      shortestSleepNs_(platform.shortestSleepNs),
+      lateFrames_({[this] { return realTimeNs(); },
+                   [this](uint64_t ns) {
+                       if (ns >= shortestSleepNs_) {
+                           sleepNs(ns);
+                       }
+                   }}) {}
 
 // A key held as the picture closes is forgotten, never released.
 void RealTimeHost::videoModeSet(uint8_t mode) {
@@ -48,6 +54,9 @@ void RealTimeHost::waitUntil(uint64_t deadline) {
     bool slept = false;
     for (uint64_t wait = pacer_.waitFor(deadline, realTimeNs()); wait >= shortestSleepNs_;
          wait = pacer_.waitFor(deadline, realTimeNs())) {
+        if (!slept) {
+            lateFrames_.waiting();
+        }
         sleepNs(wait);
         slept = true;
     }
@@ -101,6 +110,17 @@ void RealTimeHost::frameUpdated(uint32_t frame) {
     replay_.frameUpdated(frame);
 }
 
+void RealTimeHost::framePresented(uint32_t) {
+    lateFrames_.hold(
+        pacer_,
+        [this] {
+            const uint64_t before = bytesSent_;
+            takeEvents();
+            return bytesSent_ != before;
+        },
+        !replay_);
+}
+
 void RealTimeHost::stepBegun(const char* name) {
     if (recorder_ != nullptr) {
         recorder_->stepBegun(name);
@@ -129,6 +149,7 @@ void RealTimeHost::send(const SetOneBytes& bytes) {
     for (uint8_t i = 0; i < bytes.count; ++i) {
         machine::queueScanCode(bytes.bytes[i], machine::now());
     }
+    bytesSent_ += bytes.count;
     if (recorder_ != nullptr) {
         recorder_->keyBytes({bytes.bytes, bytes.bytes + bytes.count}, machine::now());
     }

@@ -12,6 +12,7 @@
 
 #include "host/common/key_positions.h"
 #include "host/common/typed_text.h"
+#include "host/realtime/late_frame_hold.h"
 #include "host/realtime/real_time_options.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/script_replay.h"
@@ -49,6 +50,8 @@ class RealTimeHost : public machine::Host {
     void inputWaitEnded() final;
     void frameKeysRead(uint32_t frame) final;
     void frameUpdated(uint32_t frame) final;
+    // The frame is held until just before the next retrace (late_frame_hold).
+    void framePresented(uint32_t frame) final;
     void stepBegun(const char* name) final;
 
   protected:
@@ -71,6 +74,8 @@ class RealTimeHost : public machine::Host {
     bool answering() const { return replay_.answering(); }
     // The text screen is shown now if it changed since it was last shown.
     void showTextIfChanged();
+    // How the frames held after their present fared, in a line.
+    std::string framesReport() const { return lateFrames_.report(); }
 
     // What the host does for the core.
     virtual uint64_t realTimeNs() = 0;
@@ -114,6 +119,8 @@ class RealTimeHost : public machine::Host {
     bool textInPicture_;
     uint64_t shortestSleepNs_;
     RealTimePacer pacer_;
+    LateFrameHold lateFrames_;
+    uint64_t bytesSent_ = 0;
     PressedKeys keys_;
     bool stopped_ = false;
     bool textChanged_ = true;

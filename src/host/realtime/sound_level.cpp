@@ -19,11 +19,14 @@ SoundLevel toggled(SoundLevel level) {
     return level;
 }
 
-std::string describe(SoundLevel level) {
-    if (!level.on) {
+std::string describe(SoundLevel before, SoundLevel after) {
+    if (after.on && !before.on) {
+        return "sound on";
+    }
+    if (!after.on) {
         return "sound off";
     }
-    return "volume " + std::to_string(level.volume) + " %";
+    return "volume " + std::to_string(after.volume) + " %";
 }
 
 void scaleSamples(const int16_t* samples, size_t count, int percent, std::vector<int16_t>& out) {

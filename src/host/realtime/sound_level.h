@@ -24,8 +24,10 @@ SoundLevel quieter(SoundLevel level);
 SoundLevel louder(SoundLevel level);
 SoundLevel toggled(SoundLevel level);
 
-// "sound off", or "volume 30 %".
-std::string describe(SoundLevel level);
+// What a key that changed the level from `before` says: "sound on" or
+// "sound off" when it turned the sound on or off, else "volume 30 %" (or
+// "sound off" while the sound is off).
+std::string describe(SoundLevel before, SoundLevel after);
 
 // `samples` at `percent` of their loudness into `out`, rounded toward zero.
 void scaleSamples(const int16_t* samples, size_t count, int percent, std::vector<int16_t>& out);

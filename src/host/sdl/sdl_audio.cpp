@@ -38,13 +38,11 @@ class QuietStandardError {
     int saved_;
 };
 
-// Any rate tells whether a device opens at all.
-constexpr uint32_t kProbeRate = 11025;
-// The device takes the queue in pieces of this size (46.6 ms at the game's
-// rate), and the sound server is handed as much at a time: smaller pieces
-// leave the server too little in hand on a busy machine. The queue's low
-// target and its headroom are each more than one piece.
-constexpr Uint16 kDeviceBufferSamples = 512;
+// Most devices run at this rate; the sound server takes it without converting.
+constexpr int kDeviceRate = 48000;
+// About 5 ms a piece at that rate: the device never holds more than a piece
+// of the game's sound before the server has it.
+constexpr Uint16 kDevicePieceFrames = 256;
 
 }  // namespace
 
@@ -61,20 +59,23 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-SDL_AudioDeviceID SdlAudio::openDevice(uint32_t rate) {
+SDL_AudioDeviceID SdlAudio::openDevice(SDL_AudioSpec& obtained) {
     SDL_AudioSpec wanted{};
-    wanted.freq = static_cast<int>(rate);
+    wanted.freq = kDeviceRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = kDeviceBufferSamples;
-    // No changes allowed: SDL converts to the device's own format for us.
+    wanted.samples = kDevicePieceFrames;
+    // The device's own rate, channels and piece; SDL converts the format.
     const QuietStandardError quiet;
-    return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
+                                   SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
 }
 
 bool SdlAudio::available() {
     if (availability_ < 0) {
-        const SDL_AudioDeviceID probe = started_ ? openDevice(kProbeRate) : 0;
+        SDL_AudioSpec obtained{};
+        const SDL_AudioDeviceID probe = started_ ? openDevice(obtained) : 0;
         if (probe != 0) {
             const QuietStandardError quiet;
             SDL_CloseAudioDevice(probe);
@@ -88,11 +89,13 @@ bool SdlAudio::open(uint32_t rate) {
     if (!started_ || device_ != 0 || rate == 0) {
         return false;
     }
-    device_ = openDevice(rate);
+    device_ = openDevice(deviceSpec_);
     if (device_ == 0) {
         return false;
     }
-    target_.emplace(rate);
+    converter_.emplace(rate, static_cast<uint32_t>(deviceSpec_.freq), deviceSpec_.channels);
+    frameSamples_ = deviceSpec_.channels;
+    target_.emplace(static_cast<uint32_t>(deviceSpec_.freq), deviceSpec_.samples);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -113,17 +116,23 @@ void SdlAudio::play(const int16_t* samples, size_t count) {
         scaleSamples(samples, count, heardPercent_, scaled_);
         samples = scaled_.data();
     }
-    const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
-    const AudioQueueTarget::Step step = target_->next(queued, count);
+    converted_.clear();
+    converter_->convert(samples, count, converted_);
+    const size_t frames = converted_.size() / frameSamples_;
+    if (frames == 0) {
+        return;
+    }
+    const size_t frameBytes = frameSamples_ * sizeof(int16_t);
+    const size_t queued = SDL_GetQueuedAudioSize(device_) / frameBytes;
+    const AudioQueueTarget::Step step = target_->next(queued, frames);
     if (step.silence > 0) {
-        const std::vector<int16_t> silence(step.silence, 0);
-        SDL_QueueAudio(device_, silence.data(),
-                       static_cast<Uint32>(step.silence * sizeof(int16_t)));
+        const std::vector<int16_t> silence(step.silence * frameSamples_, 0);
+        SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(step.silence * frameBytes));
     }
     // What would be queued beyond the limit would be heard late.
-    if (step.skipped < count) {
-        SDL_QueueAudio(device_, samples + step.skipped,
-                       static_cast<Uint32>((count - step.skipped) * sizeof(int16_t)));
+    if (step.skipped < frames) {
+        SDL_QueueAudio(device_, converted_.data() + step.skipped * frameSamples_,
+                       static_cast<Uint32>((frames - step.skipped) * frameBytes));
     }
 }
 

@@ -18,6 +18,12 @@ PixelSize windowSize() {
     return defaultWindowSize(usable.w, usable.h);
 }
 
+PixelRect firstScreen() {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
 // SDL falls back to an invisible window when there is no display; only a
 // run that asks for that driver wants one.
 bool invisibleByFallback() {
@@ -49,10 +55,19 @@ bool isFullscreen(SDL_Window* window) {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// SDL tells where the inside of the window is, but a window manager places
+// a window by its frame: kept as the inside's place, a decorated window
+// would move by its borders at every start.
 WindowPlace windowedPlace(SDL_Window* window) {
     WindowPlace place;
     SDL_GetWindowPosition(window, &place.x, &place.y);
     SDL_GetWindowSize(window, &place.width, &place.height);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        place.x -= left;
+        place.y -= top;
+    }
     return place;
 }
 
@@ -99,10 +114,12 @@ bool SdlDisplay::create(const WindowStart& start) {
         return false;
     }
     const std::optional<WindowPlace>& left = start.remembered;
-    const PixelSize size = start.size ? *start.size
-                           : left     ? PixelSize{left->width, left->height}
-                                      : windowSize();
-    const bool placed = left && onSomeScreen(*left, screens());
+    const std::optional<PixelRect> screen = left ? screenUnder(*left, screens()) : std::nullopt;
+    const bool placed = screen.has_value();
+    const PixelSize size = boundedBy(start.size ? *start.size
+                                     : left     ? PixelSize{left->width, left->height}
+                                                : windowSize(),
+                                     screen ? *screen : firstScreen());
     window_ = SDL_CreateWindow(kTitle, placed ? left->x : SDL_WINDOWPOS_CENTERED,
                                placed ? left->y : SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

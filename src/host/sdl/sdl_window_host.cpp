@@ -50,15 +50,16 @@ class SdlWindowHost final : public RealTimeHost {
           audio_(options.sound),
           bindings_(options.settings.keys),
           pads_(options.settings.stickDeadZone),
-          level_{options.settings.volume, options.settings.soundOn},
           verbose_(options.verbose),
           textInWindow_(options.textInWindow),
           placeFile_(options.placeFile) {
         start_.size = options.settings.windowSize;
         start_.fullscreen = options.settings.fullscreen;
-        if (!placeFile_.empty()) {
-            start_.remembered = readWindowPlace(placeFile_);
+        const auto left = placeFile_.empty() ? std::nullopt : readWindowState(placeFile_);
+        if (left) {
+            start_.remembered = left->place;
         }
+        level_ = startLevel(options.settings.volume, options.settings.soundOn, left);
         audio_.setHeardVolume(level_.heard());
     }
 
@@ -69,6 +70,9 @@ class SdlWindowHost final : public RealTimeHost {
         }
         if (verbose_ && audio_.queueTarget()) {
             closingNotes_.queueReport = audio_.queueTarget()->report();
+        }
+        if (verbose_) {
+            closingNotes_.framesReport = framesReport();
         }
         keepPlace();
     }
@@ -256,6 +260,7 @@ class SdlWindowHost final : public RealTimeHost {
     // level is said on the terminal, and for a while in the title where
     // there is none.
     void changeSoundLevel(const SDL_KeyboardEvent& key) {
+        const SoundLevel before = level_;
         if (key.keysym.scancode == SDL_SCANCODE_F7) {
             level_ = quieter(level_);
         } else if (key.keysym.scancode == SDL_SCANCODE_F8) {
@@ -266,7 +271,7 @@ class SdlWindowHost final : public RealTimeHost {
             return;
         }
         audio_.setHeardVolume(level_.heard());
-        const std::string said = describe(level_);
+        const std::string said = describe(before, level_);
         if (::isatty(STDERR_FILENO) != 0) {
             std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
         } else {
@@ -277,7 +282,7 @@ class SdlWindowHost final : public RealTimeHost {
     // The window's place for the next game, once the game is done with it.
     void keepPlace() {
         if (display_ != nullptr && !placeFile_.empty() &&
-            !writeWindowPlace(placeFile_, display_->place())) {
+            !writeWindowState(placeFile_, {display_->place(), level_})) {
             std::fprintf(stderr, "kestrovane: cannot write %s\n", placeFile_.c_str());
         }
     }
@@ -330,7 +335,11 @@ class SdlWindowHost final : public RealTimeHost {
     // Said after everything else, once the terminal is the shell's again.
     struct ClosingNotes {
         std::string queueReport;
+        std::string framesReport;
         ~ClosingNotes() {
+            if (!framesReport.empty()) {
+                std::cerr << "kestrovane: frames: " << framesReport << "\n";
+            }
             if (!queueReport.empty()) {
                 std::cerr << "kestrovane: sound: " << queueReport << "\n";
             }

@@ -7,33 +7,20 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "host/headless/quoted_text.h"
+#include "host/sdl/settings_table.h"
+#include "os/file_replace.h"
+#include "os/regular_file.h"
 #include "os/user_directories.h"
 
 namespace host {
 
 namespace {
 
-constexpr int kMaxKeysPerAction = 2;
+constexpr size_t kMaxKeysPerAction = 2;
 constexpr int kMaxWindowSide = 16384;
-
-struct KeyAction {
-    const char* setting;
-    const char* does;
-    SDL_Scancode ownKey;
-};
-
-constexpr KeyAction kKeyActions[] = {
-    {"key_left", "move the gun left", SDL_SCANCODE_LEFT},
-    {"key_right", "move the gun right", SDL_SCANCODE_RIGHT},
-    {"key_fire", "fire", SDL_SCANCODE_SPACE},
-    {"key_pause", "pause", SDL_SCANCODE_TAB},
-    {"key_desert", "desert the battle", SDL_SCANCODE_ESCAPE},
-};
 
 // Keys that already mean something: the game's own, and the window's.
 constexpr SDL_Scancode kTakenKeys[] = {
@@ -52,27 +39,20 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// A '#' at the start of the line or after a blank begins a comment.
-std::string_view withoutComment(std::string_view line) {
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
+std::string shown(std::string_view text) {
+    return quotedText(std::string(text));
 }
 
-bool parseNumber(std::string_view text, int low, int high, int& out) {
+std::optional<int> numberIn(std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
-        return false;
+        return std::nullopt;
     }
-    out = value;
-    return true;
+    return value;
 }
 
-std::optional<bool> parseSwitch(std::string_view text) {
+std::optional<bool> onOrOff(std::string_view text) {
     for (const char* on : {"on", "yes", "true"}) {
         if (text == on) {
             return true;
@@ -86,231 +66,188 @@ std::optional<bool> parseSwitch(std::string_view text) {
     return std::nullopt;
 }
 
-class SettingsParser {
-  public:
-    explicit SettingsParser(std::vector<SettingsWarning>& warnings) : warnings_(warnings) {}
-
-    void line(int number, std::string_view text) {
-        text = trimmed(withoutComment(text));
-        if (text.empty()) {
-            return;
-        }
-        const size_t equals = text.find('=');
-        if (equals == std::string_view::npos) {
-            warn(number, "'" + std::string(text) + "' is not 'name = value'; ignored");
-            return;
-        }
-        const std::string name(trimmed(text.substr(0, equals)));
-        const std::string value(trimmed(text.substr(equals + 1)));
-        std::string problem;
-        if (!set(name, value, problem)) {
-            warn(number, problem);
-        }
+std::optional<PixelSize> sizeIn(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
     }
+    const auto width = numberIn(text.substr(0, x), kFrameWidth, kMaxWindowSide);
+    const auto height = numberIn(text.substr(x + 1), kFrameHeight, kMaxWindowSide);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return PixelSize{*width, *height};
+}
 
-    Settings settings;
+bool isTaken(SDL_Scancode key) {
+    return std::find(std::begin(kTakenKeys), std::end(kTakenKeys), key) != std::end(kTakenKeys);
+}
 
-  private:
-    void warn(int number, std::string text) { warnings_.push_back({number, std::move(text)}); }
-
-    // False, with the reason and what is used instead, for a value that does not do.
-    bool set(const std::string& name, const std::string& value, std::string& problem) {
-        for (const KeyAction& action : kKeyActions) {
-            if (name == action.setting) {
-                return setKeys(action, value, problem);
-            }
+// The whole line or nothing: a key that does not do leaves the action's
+// keys as they were.
+bool setKeys(const SettingRow& row, std::string_view value, Settings& settings,
+             std::string& problem) {
+    std::vector<SDL_Scancode> chosen;
+    for (size_t start = 0; !value.empty() && start <= value.size();) {
+        const size_t comma = std::min(value.find(',', start), value.size());
+        const std::string name(trimmed(value.substr(start, comma - start)));
+        start = comma + 1;
+        // SDL reads a name only up to a zero byte, which would make a
+        // different name of it.
+        const SDL_Scancode key = name.find('\0') == std::string::npos
+                                     ? SDL_GetScancodeFromName(name.c_str())
+                                     : SDL_SCANCODE_UNKNOWN;
+        if (key == SDL_SCANCODE_UNKNOWN) {
+            problem = "unknown key " + shown(name) + " for " + row.name;
+        } else if (isTaken(key)) {
+            problem = shown(name) + " is one of the game's or the window's own keys";
+        } else if (settings.keys[key] != SDL_SCANCODE_UNKNOWN &&
+                   settings.keys[key] != row.alsoDoes) {
+            problem = shown(name) + " is already given to another action";
         }
-        const std::string defaultUsed = "; the default is used";
-        int number = 0;
-        if (name == "stick_dead_zone") {
-            if (!parseNumber(value, 5, 95, number)) {
-                problem = "stick_dead_zone wants 5 to 95, not '" + value + "'" + defaultUsed;
-                return false;
-            }
-            settings.stickDeadZone = number;
-        } else if (name == "volume") {
-            if (!parseNumber(value, 0, 100, number)) {
-                problem = "volume wants 0 to 100, not '" + value + "'" + defaultUsed;
-                return false;
-            }
-            settings.volume = number;
-        } else if (name == "window_size") {
-            return setWindowSize(value, problem);
-        } else if (name == "fullscreen" && value == "remembered") {
-            settings.fullscreen.reset();
-        } else if (bool* flag = switchNamed(name)) {
-            const std::optional<bool> on = parseSwitch(value);
-            if (!on) {
-                problem = name + " wants on or off, not '" + value + "'" + defaultUsed;
-                return false;
-            }
-            *flag = *on;
-        } else if (name == "fullscreen") {
-            const std::optional<bool> on = parseSwitch(value);
-            if (!on) {
-                problem =
-                    "fullscreen wants on, off or remembered, not '" + value + "'" + defaultUsed;
-                return false;
-            }
-            settings.fullscreen = *on;
-        } else {
-            problem = "unknown setting '" + name + "'; ignored";
+        if (!problem.empty()) {
             return false;
         }
-        return true;
+        chosen.push_back(key);
     }
-
-    bool* switchNamed(const std::string& name) {
-        if (name == "sound") {
-            return &settings.soundOn;
-        }
-        if (name == "keep_running") {
-            return &settings.keepRunning;
-        }
-        return nullptr;
-    }
-
-    bool setWindowSize(const std::string& value, std::string& problem) {
-        if (value == "remembered") {
-            settings.windowSize.reset();
-            return true;
-        }
-        const size_t x = value.find('x');
-        int width = 0;
-        int height = 0;
-        if (x == std::string::npos ||
-            !parseNumber(std::string_view(value).substr(0, x), kFrameWidth, kMaxWindowSide,
-                         width) ||
-            !parseNumber(std::string_view(value).substr(x + 1), kFrameHeight, kMaxWindowSide,
-                         height)) {
-            problem = "window_size wants remembered or WIDTHxHEIGHT (at least 320x200), not '" +
-                      value + "'; the default is used";
-            return false;
-        }
-        settings.windowSize = PixelSize{width, height};
-        return true;
-    }
-
-    // The whole line or nothing: a key that does not do leaves the action
-    // with the game's own keys only.
-    bool setKeys(const KeyAction& action, const std::string& value, std::string& problem) {
-        std::vector<SDL_Scancode> chosen;
-        for (size_t start = 0; !value.empty() && start <= value.size();) {
-            const size_t comma = std::min(value.find(',', start), value.size());
-            const std::string name(trimmed(std::string_view(value).substr(start, comma - start)));
-            start = comma + 1;
-            const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
-            if (key == SDL_SCANCODE_UNKNOWN) {
-                problem = "unknown key '" + name + "' for " + action.setting;
-            } else if (isTaken(key)) {
-                problem = "'" + name + "' is one of the game's or the window's own keys";
-            } else if (settings.keys[key] != SDL_SCANCODE_UNKNOWN &&
-                       settings.keys[key] != action.ownKey) {
-                problem = "'" + name + "' is already given to another action";
-            }
-            if (!problem.empty()) {
-                problem += "; " + std::string(action.setting) + " has only the game's own keys";
-                return false;
-            }
-            chosen.push_back(key);
-        }
-        if (chosen.size() > kMaxKeysPerAction) {
-            problem = std::string(action.setting) + " takes at most two keys, not '" + value +
-                      "'; it has only the game's own keys";
-            return false;
-        }
-        for (SDL_Scancode& key : settings.keys) {
-            if (key == action.ownKey) {
-                key = SDL_SCANCODE_UNKNOWN;
-            }
-        }
-        for (SDL_Scancode key : chosen) {
-            settings.keys[key] = action.ownKey;
-        }
-        return true;
-    }
-
-    static bool isTaken(SDL_Scancode key) {
-        for (SDL_Scancode taken : kTakenKeys) {
-            if (key == taken) {
-                return true;
-            }
-        }
+    if (chosen.size() > kMaxKeysPerAction) {
+        problem = std::string(row.name) + " takes at most two keys, not " + shown(value);
         return false;
     }
+    for (SDL_Scancode& key : settings.keys) {
+        if (key == row.alsoDoes) {
+            key = SDL_SCANCODE_UNKNOWN;
+        }
+    }
+    for (SDL_Scancode key : chosen) {
+        settings.keys[key] = row.alsoDoes;
+    }
+    return true;
+}
 
-    std::vector<SettingsWarning>& warnings_;
-};
+template <typename T>
+bool take(std::optional<T> read, T& member) {
+    if (read) {
+        member = *read;
+    }
+    return read.has_value();
+}
+
+// `remembered` empties the member: as the last game left it.
+template <typename T>
+bool takeOrRemembered(std::optional<T> read, std::string_view value, std::optional<T>& member) {
+    const bool taken = read || value == "remembered";
+    if (taken) {
+        member = read;
+    }
+    return taken;
+}
+
+bool takeValue(const SettingRow& row, std::string_view value, Settings& settings) {
+    if (row.number != nullptr) {
+        return take(numberIn(value, row.low, row.high), settings.*row.number);
+    }
+    if (row.numberOrRemembered != nullptr) {
+        return takeOrRemembered(numberIn(value, row.low, row.high), value,
+                                settings.*row.numberOrRemembered);
+    }
+    if (row.onOff != nullptr) {
+        return take(onOrOff(value), settings.*row.onOff);
+    }
+    if (row.onOffOrRemembered != nullptr) {
+        return takeOrRemembered(onOrOff(value), value, settings.*row.onOffOrRemembered);
+    }
+    return takeOrRemembered(sizeIn(value), value, settings.*row.sizeOrRemembered);
+}
+
+// False, with the reason, for a value the row does not take.
+bool setValue(const SettingRow& row, std::string_view value, Settings& settings,
+              std::string& problem) {
+    if (row.alsoDoes != SDL_SCANCODE_UNKNOWN) {
+        return setKeys(row, value, settings, problem);
+    }
+    if (!takeValue(row, value, settings)) {
+        problem = std::string(row.name) + " wants " + valuesOf(row) + ", not " + shown(value);
+        return false;
+    }
+    return true;
+}
+
+const SettingRow* rowNamed(std::string_view name) {
+    for (const SettingRow& row : settingRows()) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void warn(SettingsWarnings& warnings, int line, std::string text) {
+    if (warnings.shown.size() < kShownSettingsWarnings) {
+        warnings.shown.push_back({line, std::move(text)});
+    } else {
+        ++warnings.more;
+    }
+}
+
+// Only a blank line or a comment line is no setting.
+void readLine(int number, std::string_view line, Settings& settings, SettingsWarnings& warnings) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#') {
+        return;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        warn(warnings, number, shown(line) + " is not 'name = value'; ignored");
+        return;
+    }
+    const std::string_view name = trimmed(line.substr(0, equals));
+    const SettingRow* row = rowNamed(name);
+    std::string problem;
+    if (row == nullptr) {
+        warn(warnings, number, "unknown setting " + shown(name) + "; ignored");
+    } else if (!setValue(*row, trimmed(line.substr(equals + 1)), settings, problem)) {
+        warn(warnings, number, problem + "; ignored");
+    }
+}
 
 // Made whole beside `path` and linked into its place, so that a file of the
-// player's that appeared meanwhile is kept and a half-written one is never seen.
-bool writeIfAbsent(const std::filesystem::path& path, const std::string& text) {
+// player's that appeared meanwhile is kept and a half-written one is never
+// seen.
+bool writeDefaults(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    const std::string text = defaultSettingsText();
+    std::string reason;
+    const auto prepared = os::prepareFile(path.c_str(), text.data(), text.size(), reason);
+    if (!prepared) {
         return false;
     }
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const bool closed = ::close(fd) == 0;
-    const bool linked = written && closed && ::link(temporary.c_str(), path.c_str()) == 0;
-    const bool theirs = !linked && errno == EEXIST;
-    ::unlink(temporary.c_str());
-    return linked || theirs;
+    const bool linked = ::link(prepared->temporary.c_str(), path.c_str()) == 0 || errno == EEXIST;
+    os::discard(*prepared);
+    return linked;
 }
 
 }  // namespace
 
-KeyBindings Settings::noBindings() {
-    KeyBindings none;
-    none.fill(SDL_SCANCODE_UNKNOWN);
-    return none;
+Settings defaultSettings() {
+    Settings settings;
+    for (const SettingRow& row : settingRows()) {
+        std::string problem;
+        setValue(row, row.byDefault, settings, problem);
+    }
+    return settings;
 }
 
-Settings parseSettings(std::string_view text, std::vector<SettingsWarning>& warnings) {
-    SettingsParser parser(warnings);
+Settings parseSettings(std::string_view text, SettingsWarnings& warnings) {
+    Settings settings = defaultSettings();
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        parser.line(++number, text.substr(0, end));
+        readLine(++number, text.substr(0, end), settings, warnings);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     }
-    return parser.settings;
-}
-
-std::string defaultSettingsText() {
-    std::string text =
-        "# Kestrovane's settings, read each time the game starts; the game wrote\n"
-        "# this file once and never writes it again. A line is 'name = value';\n"
-        "# '#' at the start of a line or after a blank begins a comment.\n"
-        "\n"
-        "# Keys of your own, beside the game's, which always work: up to two\n"
-        "# for each, by their SDL names, separated by a comma\n"
-        "# (e.g. key_fire = Left Ctrl, Keypad 0). Empty: the game's own only.\n";
-    for (const KeyAction& action : kKeyActions) {
-        text += "# Also " + std::string(action.does) + ", as " +
-                SDL_GetScancodeName(action.ownKey) + " does.\n" + action.setting + " =\n";
-    }
-    text +=
-        "\n"
-        "# How far the gamepad's stick must be pushed, in percent (5 to 95).\n"
-        "stick_dead_zone = 50\n"
-        "\n"
-        "# The sound's volume in percent (0 to 100); F7 and F8 change it in play.\n"
-        "volume = 100\n"
-        "# on or off; F9 turns it on and off in play.\n"
-        "sound = on\n"
-        "\n"
-        "# The window's size, WIDTHxHEIGHT (e.g. 1280x960), or remembered: as it\n"
-        "# was when the last game ended, else fitted to the screen.\n"
-        "window_size = remembered\n"
-        "# on, off, or remembered: as the last game ended.\n"
-        "fullscreen = remembered\n"
-        "\n"
-        "# on: the game goes on while its window is behind others.\n"
-        "keep_running = off\n";
-    return text;
+    return settings;
 }
 
 std::string defaultSettingsPath() {
@@ -319,22 +256,30 @@ std::string defaultSettingsPath() {
 }
 
 Settings loadSettings(const std::string& path) {
+    // What a write killed before its end left.
+    os::removeLeftoverTemporaries(path.c_str());
     std::error_code error;
-    if (!std::filesystem::exists(path, error) && !writeIfAbsent(path, defaultSettingsText())) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)) &&
+        !writeDefaults(path)) {
         std::fprintf(stderr, "kestrovane: cannot write the settings file %s\n", path.c_str());
-        return Settings{};
+        return defaultSettings();
     }
-    std::ifstream file(path);
-    if (!file || std::filesystem::is_directory(path, error)) {
-        std::fprintf(stderr, "kestrovane: cannot read the settings file %s\n", path.c_str());
-        return Settings{};
+    std::string reason;
+    const auto text = os::readRegularFile(path.c_str(), kLongestSettingsFile, reason);
+    if (!text) {
+        std::fprintf(stderr,
+                     "kestrovane: cannot read the settings file %s (%s); using the defaults\n",
+                     path.c_str(), reason.c_str());
+        return defaultSettings();
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::vector<SettingsWarning> warnings;
-    Settings settings = parseSettings(text, warnings);
-    for (const SettingsWarning& warning : warnings) {
+    SettingsWarnings warnings;
+    const Settings settings = parseSettings(*text, warnings);
+    for (const SettingsWarning& warning : warnings.shown) {
         std::fprintf(stderr, "kestrovane: %s:%d: %s\n", path.c_str(), warning.line,
                      warning.text.c_str());
+    }
+    if (warnings.more > 0) {
+        std::fprintf(stderr, "kestrovane: %s: and %d more\n", path.c_str(), warnings.more);
     }
     return settings;
 }

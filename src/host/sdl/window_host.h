@@ -18,7 +18,7 @@ struct WindowOptions : RealTimeOptions {
     bool verbose = false;
     // The player's keys, pad, sound level and window; keepRunning stands in
     // for theirs.
-    Settings settings;
+    Settings settings = defaultSettings();
     // Where the window's place is kept from one game to the next; empty:
     // nowhere.
     std::string placeFile;
