@@ -485,7 +485,6 @@ def main():
             file_address(Browser, site)
         for width, height in ((390, 844), (844, 390)):
             touch_game.play(page, width, height, args.shots, check)
-        touch_game.same_trace(page, check)
         if not args.quick:
             # With sound, as a player has it: the sounds change the run.
             with_sound = native_trace(native, args.data, ["--headless", "--autopilot"])

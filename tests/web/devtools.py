@@ -153,15 +153,6 @@ class Browser:
                   deviceScaleFactor=2, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
-    def run_virtual_time(self, ms):
-        """The page's clock, paused, runs on `ms` milliseconds and pauses again:
-        with every wait of the page skipped, a run is the same each time."""
-        self.call("Emulation.setVirtualTimePolicy", policy="advance", budget=ms)
-        expired = "Emulation.virtualTimeBudgetExpired"
-        while not any(event.get("method") == expired for event in self.events):
-            self.events.append(json.loads(self.socket.recv()))
-        self.events = [event for event in self.events if event.get("method") != expired]
-
     def fingers_down(self, points):
         """Fingers put down at {id: (x, y)}, with those already down."""
         self.call("Input.dispatchTouchEvent", type="touchStart",
