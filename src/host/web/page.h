@@ -28,6 +28,8 @@ struct Event {
     EventKind kind = EventKind::None;
     // The key's name (`KeyboardEvent.code`) or the text typed.
     std::string text;
+    // What the key is labelled with (`KeyboardEvent.key`), empty when not known.
+    std::string label;
 };
 // The next of the player's events since the last call; kind None when there
 // are no more.
@@ -50,7 +52,10 @@ void closeAudio();
 // begun, `waitingFor` is what the game waits for ("a line", or a key wait's
 // name: "a key", "one key", "an answer"), empty while it runs.
 void setStatus(const char* status, int waits, const char* waitingFor);
-// The run is over: the game directory is saved and the page says so.
+// Whether the run's score files are the player's, kept in the browser when
+// the run ends (not for a headless run, which plays on a copy).
+void savesPlayerFiles(bool saves);
+// The run is over: the player's files are saved and the page says so.
 void ended(int status);
 
 }  // namespace host::page
