@@ -214,6 +214,7 @@ def play(page, width, height, shots, check):
         check(asked["wakeLocks"] >= 1 and asked["fullScreens"] == 1,
               f"{shape}: the screen is kept awake ({asked['wakeLocks']} wake lock requests) and "
               f"full screen asked once ({asked['fullScreens']})")
-        browser.key("Space", " ", True, " ", 32)
+        # (Enter and Space would start another game.)
+        browser.key("KeyA", "a", True, "a", 65)
         check(not browser.evaluate("document.documentElement.classList.contains('touch')"),
               f"{shape}: a key pressed hides the touch controls")
