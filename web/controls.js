@@ -110,6 +110,7 @@ var kestrovaneControls = (function () {
 
   return {
     handledKey,
+    toggleFullScreen,
     // Where the page's sound goes: through the player's level to the
     // speakers of `context`.
     soundOutput(context) {

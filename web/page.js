@@ -22,6 +22,9 @@ var kestrovanePage = (function () {
     status: 'loading',
     exitCode: undefined,
     waits: 0,
+    // What the game waits for while the status is 'waiting': 'a line' (the
+    // name), 'a key', 'one key' (the pause's Space) or 'an answer'.
+    waitingFor: '',
     // How often the sound ran dry, and the browser's own latency of it.
     soundUnderruns: 0,
     soundLatency() {
@@ -154,9 +157,12 @@ var kestrovanePage = (function () {
 
   const painter = webglPainter(screen) || canvasPainter(screen);
 
-  // The picture fills what the page's controls leave of the window.
+  // The picture fills what the page's controls leave of the window, within
+  // its box's padding, where touch controls may be.
   function fitScreen() {
-    const width = screen.parentElement.clientWidth, height = screen.parentElement.clientHeight;
+    const box = screen.parentElement, style = getComputedStyle(box);
+    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = box.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const shown = Math.min(width, height * 4 / 3);
     const ratio = window.devicePixelRatio || 1;
     screen.style.width = Math.floor(shown) + 'px';
@@ -228,8 +234,12 @@ var kestrovanePage = (function () {
 
   // --- keys and pads
   const events = [];
+  // A text field of the page hands the game what it types itself.
+  const typedInField = (event) => event.target instanceof HTMLInputElement &&
+    event.target.type === 'text';
 
   window.addEventListener('keydown', (event) => {
+    if (typedInField(event)) return;
     allowSound();
     if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
@@ -239,13 +249,19 @@ var kestrovanePage = (function () {
     }
   });
   window.addEventListener('keyup', (event) => {
+    if (typedInField(event)) return;
     if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_UP, text: event.code});
   });
-  window.addEventListener('pointerdown', () => {
-    allowSound();
+  // A mouse button gives the browser's leave as it goes down, a finger only
+  // as it lifts.
+  window.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') allowSound();
     screen.focus();
+  });
+  window.addEventListener('pointerup', (event) => {
+    if (event.pointerType !== 'mouse') allowSound();
   });
   window.addEventListener('blur', () => events.push({kind: EVENT_LOST_KEYS, text: ''}));
   document.addEventListener('visibilitychange', () => {
@@ -354,12 +370,21 @@ var kestrovanePage = (function () {
 
   return {
     events,
+    // A key by its name (`KeyboardEvent.code`), as the keyboard sends it.
+    sendKey(code, down) {
+      events.push({kind: down ? EVENT_KEY_DOWN : EVENT_KEY_UP, text: code});
+    },
+    sendText(text) {
+      events.push({kind: EVENT_TEXT, text});
+    },
     showPicture,
     standardPad,
     sound,
-    setStatus(status, waits) {
+    setStatus(status, waits, waitingFor) {
       api.status = status;
       api.waits = waits;
+      api.waitingFor = waitingFor;
+      window.dispatchEvent(new Event('kestrovanestatus'));
     },
     savesPlayerFiles(saves) {
       savesPlayerFiles = saves;
@@ -369,6 +394,7 @@ var kestrovanePage = (function () {
       soundNote.hidden = true;
       savePlayerFiles().then(() => {
         api.status = 'ended';
+        window.dispatchEvent(new Event('kestrovanestatus'));
         const played = savesPlayerFiles && status === 0;
         kestrovaneRunEnd.offer(FS, OUTPUT_DIRECTORY, played ? () => run(runArgs) : null);
       });

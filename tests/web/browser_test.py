@@ -38,6 +38,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bidi  # noqa: E402
 import devtools  # noqa: E402
+import touch_game  # noqa: E402
 
 START = "--start-time&12:00:00.00"
 failures = []
@@ -656,6 +657,8 @@ def main():
         # range after about five seconds), longer first, then shorter first.
         for first_holds in (9, 6):
             two_tabs(page, first_holds, 15 - first_holds)
+        for width, height in ((390, 844), (844, 390)):
+            touch_game.play(page, width, height, args.shots, check)
         if not args.quick:
             # With sound, as a player has it: the sounds change the run.
             with_sound = native_trace(native, args.data, ["--headless", "--autopilot"])

@@ -74,7 +74,7 @@ class Browser:
 
     name = "Chromium"
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, sound_needs_gesture=False):
         self.port = free_port()
         self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
         self.process = subprocess.Popen(
@@ -84,7 +84,7 @@ class Browser:
              "--disable-background-networking", "--disable-component-update",
              "--disable-sync", "--disable-quic",
              "--no-default-browser-check", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required",
+             *([] if sound_needs_gesture else ["--autoplay-policy=no-user-gesture-required"]),
              f"--window-size={width},{height}",
              f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
              *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
@@ -151,6 +151,31 @@ class Browser:
         if down and text:
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
+
+    def emulate_phone(self, width, height):
+        """A phone of `width` x `height` CSS pixels with a touch screen and no mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=2, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def fingers_down(self, points):
+        """Fingers put down at {id: (x, y)}, with those already down."""
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def fingers_moved(self, points):
+        """The fingers {id: (x, y)}, down already, moved there."""
+        self.call("Input.dispatchTouchEvent", type="touchMove",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def fingers_up(self, points):
+        """The fingers {id: (x, y)} lifted; the others stay down."""
+        self.call("Input.dispatchTouchEvent", type="touchEnd",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def tap(self, x, y):
+        self.fingers_down({1: (x, y)})
+        self.fingers_up({1: (x, y)})
 
     def hide(self):
         """Another tab in front: the page is hidden."""

@@ -32,8 +32,8 @@ EM_JS(void, kv_play_audio, (const int16_t* samples, int count), {
 });
 EM_JS(void, kv_set_audio_muted, (int muted), { kestrovanePage.sound.setMuted(muted != 0); });
 EM_JS(void, kv_close_audio, (), { kestrovanePage.sound.close(); });
-EM_JS(void, kv_set_status, (const char* status, int waits), {
-    kestrovanePage.setStatus(UTF8ToString(status), waits);
+EM_JS(void, kv_set_status, (const char* status, int waits, const char* waitingFor), {
+    kestrovanePage.setStatus(UTF8ToString(status), waits, UTF8ToString(waitingFor));
 });
 EM_JS(void, kv_saves_player_files, (int saves), { kestrovanePage.savesPlayerFiles(saves !== 0); });
 EM_JS(void, kv_ended, (int status), { kestrovanePage.ended(status); });
@@ -109,8 +109,8 @@ void closeAudio() {
     kv_close_audio();
 }
 
-void setStatus(const char* status, int waits) {
-    kv_set_status(status, waits);
+void setStatus(const char* status, int waits, const char* waitingFor) {
+    kv_set_status(status, waits, waitingFor);
 }
 
 void savesPlayerFiles(bool saves) {

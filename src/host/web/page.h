@@ -48,8 +48,10 @@ void playAudio(const int16_t* samples, size_t count);
 void setAudioMuted(bool muted);
 void closeAudio();
 
-// The page API's status: "running", "waiting"; `waits` counts the waits begun.
-void setStatus(const char* status, int waits);
+// The page API's status: "running", "waiting"; `waits` counts the waits
+// begun, `waitingFor` is what the game waits for ("a line", or a key wait's
+// name: "a key", "one key", "an answer"), empty while it runs.
+void setStatus(const char* status, int waits, const char* waitingFor);
 // Whether the run's score files are the player's, kept in the browser when
 // the run ends (not for a headless run, which plays on a copy).
 void savesPlayerFiles(bool saves);
