@@ -86,18 +86,22 @@ var kestrovaneControls = (function () {
     screen.focus();
   }
 
-  soundButton.addEventListener('click', () => {
-    toggled();
-    giveFocusBack();
+  // A press on a button or a link leaves the focus with the game; should it
+  // come to one some other way (a return from the link's tab), it goes back
+  // once it has settled: Firefox moves it nowhere from within a focus event.
+  const controls = document.getElementById('controls');
+  controls.addEventListener('mousedown', (event) => {
+    if (event.target.closest('button, a')) event.preventDefault();
   });
+  controls.addEventListener('focusin', (event) => {
+    if (event.target.matches('button, a')) setTimeout(giveFocusBack);
+  });
+  soundButton.addEventListener('click', toggled);
   volumeSlider.addEventListener('input', () => {
     setLevel({volume: Number(volumeSlider.value), on: level.on});
   });
   volumeSlider.addEventListener('change', giveFocusBack);
-  fullScreenButton.addEventListener('click', () => {
-    toggleFullScreen();
-    giveFocusBack();
-  });
+  fullScreenButton.addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', showFullScreen);
   // Some browsers (a phone's, often) give a page no full screen of its own.
   fullScreenButton.hidden = !document.fullscreenEnabled;
@@ -106,6 +110,7 @@ var kestrovaneControls = (function () {
 
   return {
     handledKey,
+    toggleFullScreen,
     // Where the page's sound goes: through the player's level to the
     // speakers of `context`.
     soundOutput(context) {

@@ -1,12 +1,13 @@
 // The page around the game, loaded ahead of the compiled program: the
-// command line from the address, the game directory kept in the browser,
-// the canvas, keys, pad and sound the web host asks for (src/host/web/page.h),
-// and the page API, window.kestrovane.
+// command line from the address (address.js), the player's files kept in the
+// browser (player_files.js), the canvas, keys, pad and sound the web host
+// asks for (src/host/web/page.h), and the page API, window.kestrovane.
 var kestrovanePage = (function () {
   'use strict';
 
   const GAME_DIRECTORY = '/game';
-  const DATA_DIRECTORY = '/data';
+  // What a run writes for the visitor (web_main.cpp puts it there), never kept.
+  const OUTPUT_DIRECTORY = '/output';
   const SITE_DIRECTORY = '/site';
   // Keys the browser would otherwise act on: focus moves, scrolling, the
   // way back.
@@ -21,28 +22,28 @@ var kestrovanePage = (function () {
     status: 'loading',
     exitCode: undefined,
     waits: 0,
+    // What the game waits for while the status is 'waiting': 'a line' (the
+    // name), 'a key', 'one key' (the pause's Space) or 'an answer'.
+    waitingFor: '',
     // How often the sound ran dry, and the browser's own latency of it.
     soundUnderruns: 0,
     soundLatency() {
       const context = sound.context;
       return context ? {base: context.baseLatency, output: context.outputLatency} : null;
     },
-    // A file of the game directory as text, or null.
+    // A file the run wrote, else one of the game directory, as text; or null.
     readFile(name) {
-      try {
-        return FS.readFile(GAME_DIRECTORY + '/' + name, {encoding: 'utf8'});
-      } catch (missing) {
-        return null;
+      for (const directory of [OUTPUT_DIRECTORY, GAME_DIRECTORY]) {
+        try {
+          return FS.readFile(directory + '/' + name, {encoding: 'utf8'});
+        } catch (missing) {
+          // not there
+        }
       }
+      return null;
     },
   };
   window.kestrovane = api;
-
-  // Each '&'-separated item of the query is one argument, in order.
-  function commandLine() {
-    const query = location.search.replace(/^\?/, '');
-    return query === '' ? [] : query.split('&').map((item) => decodeURIComponent(item.replace(/\+/g, ' ')));
-  }
 
   function say(text) {
     output.hidden = false;
@@ -156,9 +157,12 @@ var kestrovanePage = (function () {
 
   const painter = webglPainter(screen) || canvasPainter(screen);
 
-  // The picture fills what the page's controls leave of the window.
+  // The picture fills what the page's controls leave of the window, within
+  // its box's padding, where touch controls may be.
   function fitScreen() {
-    const width = screen.parentElement.clientWidth, height = screen.parentElement.clientHeight;
+    const box = screen.parentElement, style = getComputedStyle(box);
+    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = box.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const shown = Math.min(width, height * 4 / 3);
     const ratio = window.devicePixelRatio || 1;
     screen.style.width = Math.floor(shown) + 'px';
@@ -248,30 +252,40 @@ var kestrovanePage = (function () {
 
   // --- keys and pads
   const events = [];
+  // A text field of the page hands the game what it types itself.
+  const typedInField = (event) => event.target instanceof HTMLInputElement &&
+    event.target.type === 'text';
 
   window.addEventListener('keydown', (event) => {
+    if (typedInField(event)) return;
     allowSound();
     if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
-    events.push({kind: EVENT_KEY_DOWN, text: event.code});
+    events.push({kind: EVENT_KEY_DOWN, text: event.code, label: event.key});
     if (event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
       events.push({kind: EVENT_TEXT, text: event.key});
     }
   });
   window.addEventListener('keyup', (event) => {
+    if (typedInField(event)) return;
     if (kestrovaneControls.handledKey(event)) return;
     if (KEPT_FROM_BROWSER.has(event.code)) event.preventDefault();
     events.push({kind: EVENT_KEY_UP, text: event.code});
   });
-  window.addEventListener('pointerdown', () => {
-    allowSound();
+  // A mouse button gives the browser's leave as it goes down, a finger only
+  // as it lifts.
+  window.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') allowSound();
     screen.focus();
+  });
+  window.addEventListener('pointerup', (event) => {
+    if (event.pointerType !== 'mouse') allowSound();
   });
   window.addEventListener('blur', () => events.push({kind: EVENT_LOST_KEYS, text: ''}));
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       events.push({kind: EVENT_LOST_KEYS, text: ''});
-      saveGameDirectory(() => {});
+      savePlayerFiles();
     }
   });
   new ResizeObserver(fitScreen).observe(screen.parentElement);
@@ -284,74 +298,85 @@ var kestrovanePage = (function () {
     return null;
   }
 
-  // --- the game directory, kept in the browser's IndexedDB
-  let saving = false, saveAgain = [];
-  function saveGameDirectory(done) {
-    saveAgain.push(done);
-    if (saving) return;
-    saving = true;
-    const waiting = saveAgain;
-    saveAgain = [];
-    FS.syncfs(false, (error) => {
-      if (error) say('kestrovane: the game directory could not be saved: ' + error);
-      saving = false;
-      waiting.forEach((callback) => callback());
-      if (saveAgain.length > 0) saveGameDirectory(() => {});
+  // --- the player's files, kept in the browser; the run's own files
+  let playerFiles = null, savesPlayerFiles = false;
+  function savePlayerFiles() {
+    if (!savesPlayerFiles) return Promise.resolve();
+    return playerFiles.save().catch((error) => {
+      say('kestrovane: the record could not be kept in the browser: ' + error);
     });
-  }
-
-  // The data goes in fresh where it is missing or differs in size; the
-  // player's other files are left as they are.
-  function copyNewData() {
-    for (const name of FS.readdir(DATA_DIRECTORY)) {
-      const from = DATA_DIRECTORY + '/' + name;
-      if (!FS.isFile(FS.stat(from).mode)) continue;
-      const to = GAME_DIRECTORY + '/' + name;
-      const there = FS.analyzePath(to);
-      if (!there.exists || FS.stat(to).size !== FS.stat(from).size) {
-        FS.writeFile(to, FS.readFile(from));
-      }
-    }
   }
 
   // A script named on the command line that is not in the game directory is
   // looked for on the site; the argument then names the copy fetched.
   function fetchSiteFiles(args) {
-    const fetches = args.map((arg, index) => {
-      const name = args[index + 1];
-      if ((arg !== '--script' && arg !== '--replay') || name === undefined ||
-          name.startsWith('/') || FS.analyzePath(GAME_DIRECTORY + '/' + name).exists) {
-        return Promise.resolve();
-      }
+    return Promise.all(kestrovaneAddress.siteFileArguments(args).map((index) => {
+      const name = args[index];
+      if (FS.analyzePath(GAME_DIRECTORY + '/' + name).exists) return Promise.resolve();
       return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
         .catch(() => null)
         .then((content) => {
           if (content) {
             const path = SITE_DIRECTORY + '/' + name.replace(/\//g, '_');
             FS.writeFile(path, new Uint8Array(content));
-            args[index + 1] = path;
+            args[index] = path;
           }
         });
-    });
-    return Promise.all(fetches);
+    }));
   }
 
-  // Once the program and its data are loaded: the saved game directory,
-  // fresh data in it, the site's scripts, then the game.
-  function start() {
-    const args = commandLine();
-    FS.mkdir(GAME_DIRECTORY);
-    FS.mkdir(SITE_DIRECTORY);
-    FS.mount(IDBFS, {}, GAME_DIRECTORY);
-    FS.syncfs(true, (error) => {
-      if (error) say('kestrovane: the saved game directory could not be read: ' + error);
-      copyNewData();
-      FS.chdir(GAME_DIRECTORY);
-      fetchSiteFiles(args).then(() => {
-        api.status = 'running';
-        callMain(args);
+  function removeAll(directory) {
+    for (const name of FS.readdir(directory)) {
+      if (name === '.' || name === '..') continue;
+      const path = directory + '/' + name;
+      if (FS.isDir(FS.stat(path).mode)) {
+        removeAll(path);
+        FS.rmdir(path);
+      } else {
+        FS.unlink(path);
+      }
+    }
+  }
+
+  // A game from the start: the stored record, a clean slate for the run's
+  // own files, the site's scripts, then the program.
+  let runArgs = [];
+  function run(args) {
+    runArgs = args;
+    api.status = 'loading';
+    api.exitCode = undefined;
+    api.waits = 0;
+    savesPlayerFiles = false;
+    events.length = 0;
+    output.textContent = '';
+    output.hidden = true;
+    removeAll(OUTPUT_DIRECTORY);
+    removeAll(SITE_DIRECTORY);
+    playerFiles.load()
+      .catch((error) => say('kestrovane: the saved record could not be read: ' + error))
+      .then(() => {
+        const named = args.slice();
+        return fetchSiteFiles(named).then(() => {
+          api.status = 'running';
+          kestrovaneProgramMemory.freshForGame();
+          callMain(named);
+        });
       });
-    });
+  }
+
+  // Once the program and its data are loaded.
+  function start() {
+    const line = kestrovaneAddress.commandLine(location.search, location.href);
+    if (line.error) {
+      say('kestrovane: ' + line.error);
+      api.exitCode = 2;
+      api.status = 'ended';
+      return;
+    }
+    for (const directory of [GAME_DIRECTORY, OUTPUT_DIRECTORY, SITE_DIRECTORY]) FS.mkdir(directory);
+    FS.chdir(GAME_DIRECTORY);
+    playerFiles = kestrovanePlayerFiles.keeper(indexedDB, FS, GAME_DIRECTORY);
+    run(line.args);
   }
 
   Module.print = (text) => { say(text); console.log(text); };
@@ -363,19 +388,35 @@ var kestrovanePage = (function () {
 
   return {
     events,
+    // A key by its name (`KeyboardEvent.code`), as the keyboard sends it.
+    sendKey(code, down) {
+      events.push({kind: down ? EVENT_KEY_DOWN : EVENT_KEY_UP, text: code});
+    },
+    sendText(text) {
+      events.push({kind: EVENT_TEXT, text});
+    },
     showPicture,
     animationFrameAt,
     standardPad,
     sound,
-    setStatus(status, waits) {
-      if (status === 'waiting' && api.status !== 'waiting') saveGameDirectory(() => {});
+    setStatus(status, waits, waitingFor) {
       api.status = status;
       api.waits = waits;
+      api.waitingFor = waitingFor;
+      window.dispatchEvent(new Event('kestrovanestatus'));
+    },
+    savesPlayerFiles(saves) {
+      savesPlayerFiles = saves;
     },
     ended(status) {
       api.exitCode = status;
       soundNote.hidden = true;
-      saveGameDirectory(() => { api.status = 'ended'; });
+      savePlayerFiles().then(() => {
+        api.status = 'ended';
+        window.dispatchEvent(new Event('kestrovanestatus'));
+        const played = savesPlayerFiles && status === 0;
+        kestrovaneRunEnd.offer(FS, OUTPUT_DIRECTORY, played ? () => run(runArgs) : null);
+      });
     },
   };
 })();

@@ -19,7 +19,7 @@ set(site ${KESTROVANE_SITE_DIR})
 configure_file(${web_dir}/index.html ${site}/index.html @ONLY)
 configure_file(${web_dir}/manifest.webmanifest ${site}/manifest.webmanifest @ONLY)
 
-set(copied page.css controls.js loading.js audio_worklet.js)
+set(copied page.css controls.js loading.js audio_worklet.js touch.css touch.js)
 list(TRANSFORM copied PREPEND ${site}/ OUTPUT_VARIABLE copied_outputs)
 list(TRANSFORM copied PREPEND ${web_dir}/ OUTPUT_VARIABLE copied_sources)
 add_custom_command(

@@ -12,37 +12,37 @@ namespace app {
 namespace {
 
 constexpr Option kOptions[] = {
-    {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr},
+    {"--no-sound", nullptr, "play without sound", &CommandLine::sound, false, nullptr, true},
     {"--keep-running", nullptr, "keep playing while the window is not in front",
-     &CommandLine::keepRunning, true, nullptr},
+     &CommandLine::keepRunning, true, nullptr, false},
     {"--verbose", nullptr, "say at the end how often the window's sound ran dry",
-     &CommandLine::verbose, true, nullptr},
+     &CommandLine::verbose, true, nullptr, false},
     {"--record", "FILE", "write the player's input down as a script", nullptr, false,
-     &CommandLine::recordFile},
+     &CommandLine::recordFile, false},
     {"--replay", "FILE", "play a script in the window instead of the player", nullptr, false,
-     &CommandLine::replayFile},
+     &CommandLine::replayFile, true},
     {"--config", "FILE", "the settings file to use (written first if missing)", nullptr, false,
-     &CommandLine::configFile},
+     &CommandLine::configFile, false},
     {"--headless", nullptr, "run without a window, as fast as it can", &CommandLine::headless, true,
-     nullptr},
+     nullptr, true},
     {"--script", "FILE", "what the player types and presses (headless)", nullptr, false,
-     &CommandLine::scriptFile},
+     &CommandLine::scriptFile, true},
     {"--shots", "DIR", "a PNG of the screen at each wait (headless)", nullptr, false,
-     &CommandLine::shotsDirectory},
+     &CommandLine::shotsDirectory, true},
     {"--console", "FILE", "the last text screen and its colours (headless)", nullptr, false,
-     &CommandLine::consoleFile},
+     &CommandLine::consoleFile, true},
     {"--audio", "FILE.wav", "everything the sound card played (headless)", nullptr, false,
-     &CommandLine::audioFile},
+     &CommandLine::audioFile, true},
     {"--trace", "FILE", "the play trace, one JSON object a line", nullptr, false,
-     &CommandLine::traceFile},
+     &CommandLine::traceFile, true},
     {"--autopilot", nullptr, "let the autopilot play, through the keyboard",
-     &CommandLine::autopilot, true, nullptr},
+     &CommandLine::autopilot, true, nullptr, true},
     {"--data", "DIR", "play with the pictures and sounds in DIR, as they are", nullptr, false,
-     &CommandLine::dataDirectory},
+     &CommandLine::dataDirectory, false},
     {"--start-time", "HH:MM:SS.hh", "start time: noon, or now in a plain window run", nullptr,
-     false, nullptr},
-    {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr},
-    {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr},
+     false, nullptr, true},
+    {"--help", nullptr, "show this and stop", &CommandLine::help, true, nullptr, true},
+    {"--version", nullptr, "show the version and stop", &CommandLine::version, true, nullptr, true},
 };
 
 }  // namespace
@@ -72,10 +72,25 @@ const char* const kUsage =
     "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
     "                  [--data DIR] [--start-time HH:MM:SS.hh] [--no-sound]\n";
 
-std::string helpText() {
-    std::string text = kUsage;
+const char* const kPageUsage =
+    "usage: kestrovane [--no-sound] [--trace FILE] [--autopilot | --replay FILE]\n"
+    "                  [--start-time HH:MM:SS.hh]\n"
+    "       kestrovane --headless (--script FILE | --autopilot) [--shots DIR]\n"
+    "                  [--console FILE] [--audio FILE.wav] [--trace FILE]\n"
+    "                  [--start-time HH:MM:SS.hh] [--no-sound]\n"
+    "in the page's address, one argument an item: ?--autopilot&--trace&play.jsonl\n";
+
+const char* usage(Program program) {
+    return program == Program::Page ? kPageUsage : kUsage;
+}
+
+std::string helpText(Program program) {
+    std::string text = usage(program);
     text += "\noptions:\n";
     for (const Option& option : kOptions) {
+        if (program == Program::Page && !option.inPage) {
+            continue;
+        }
         std::string named = option.name;
         if (option.value != nullptr) {
             named = named + " " + option.value;
@@ -128,13 +143,18 @@ std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text) {
     return machine::TimeOfDay{*h, *m, *s, *hh};
 }
 
-std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error,
+                                            Program program) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         const Option* option = optionNamed(name == "-h" ? "--help" : name);
         if (option == nullptr) {
             error = "unknown option " + host::quotedText(name);
+            return std::nullopt;
+        }
+        if (program == Program::Page && !option->inPage) {
+            error = name + " is not available in the page";
             return std::nullopt;
         }
         std::string text;
@@ -189,15 +209,16 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     return line;
 }
 
-std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status) {
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status,
+                                           Program program) {
     std::string error;
-    auto line = parseCommandLine(argc, argv, error);
+    auto line = parseCommandLine(argc, argv, error, program);
     status = 0;
     if (!line) {
-        std::cerr << "kestrovane: " << error << "\n" << kUsage;
+        std::cerr << "kestrovane: " << error << "\n" << usage(program);
         status = 2;
     } else if (line->help) {
-        std::cout << helpText();
+        std::cout << helpText(program);
     } else if (line->version) {
         std::cout << versionText() << "\n";
     } else {

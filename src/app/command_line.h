@@ -30,7 +30,7 @@ struct CommandLine {
 };
 
 // A flag sets its member to `setTo`; an option with a value keeps it in its
-// member, all but the start time as they are.
+// member, all but the start time as they are. `inPage`: the page takes it.
 struct Option {
     const char* name;
     const char* value;  // null for a flag
@@ -38,18 +38,25 @@ struct Option {
     bool CommandLine::*flag;
     bool setTo;
     std::string CommandLine::*text;
+    bool inPage;
 };
+
+// Which program reads the options: the page takes only those that make
+// sense there (no settings file, recorder, data directory or window keys).
+enum class Program { Desktop, Page };
 
 // Every option, in the order the help lists them.
 std::span<const Option> commandLineOptions();
 
 // Nothing when the arguments make no sense; `error` then says why in one line.
-std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error,
+                                            Program program = Program::Desktop);
 
 // The command line of a run; nothing when it asks for none (--help,
 // --version, printed here) or makes no sense (said on the error stream),
 // and `status` then says how the program ends.
-std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status);
+std::optional<CommandLine> readCommandLine(int argc, const char* const* argv, int& status,
+                                           Program program = Program::Desktop);
 
 std::optional<machine::TimeOfDay> parseTimeOfDay(const std::string& text);
 
@@ -59,8 +66,9 @@ void makePathsAbsolute(CommandLine& line);
 
 // The synopsis, shown with every error.
 extern const char* const kUsage;
-// The synopsis and one line for each option.
-std::string helpText();
+const char* usage(Program program);
+// The synopsis and one line for each option the program takes.
+std::string helpText(Program program = Program::Desktop);
 // "kestrovane " and the version number.
 std::string versionText();
 

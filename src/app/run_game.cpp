@@ -18,11 +18,11 @@ namespace app {
 
 namespace {
 
-int runGame(machine::Host& host, machine::TimeOfDay start) {
+int runGame(machine::Host& host, machine::TimeOfDay start, shell::GameKind kind) {
     machine::powerOn(host, start);
     deliverEndSignals();
     try {
-        return shell::runProgram();
+        return shell::runProgram(kind);
     } catch (const machine::RunEnded& ended) {
         return ended.status;
     }
@@ -67,7 +67,8 @@ int runWatched(machine::Host& host, const CommandLine& line, machine::TimeOfDay 
         player.emplace(*outer);
         outer = &*player;
     }
-    const int status = runGame(*outer, start);
+    const int status = runGame(
+        *outer, start, line.autopilot ? shell::GameKind::Demonstration : shell::GameKind::Played);
     if (playTrace && !playTrace->finish()) {
         std::cerr << "kestrovane: cannot write " << line.traceFile << "\n";
         written = false;

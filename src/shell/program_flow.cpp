@@ -95,8 +95,10 @@ void restoreMachine() {
     gfx::setVideoMode(machine::kTextMode);
 }
 
-void shutdown() {
-    writeHighScoreFiles();
+void shutdown(GameKind kind) {
+    if (kind == GameKind::Played) {
+        writeHighScoreFiles();
+    }
     gfx::fadeToBlack();
     sound::stopAllSounds();
     sound::releaseKitTimer();
@@ -124,7 +126,7 @@ int noDoubleBuffer() {
 
 }  // namespace
 
-int runProgram() {
+int runProgram(GameKind kind) {
     titleScreen();
     platform::installKeyboard();
     gfx::setVideoMode(machine::kGraphicsMode);
@@ -143,7 +145,7 @@ int runProgram() {
     instructionsPrompt();
     playRounds();
     endingSequence();
-    shutdown();
+    shutdown(kind);
     return 0;
 }
 

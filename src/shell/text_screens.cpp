@@ -46,7 +46,11 @@ void readPlayerName() {
 
 // The closing screen's own words: a 27-character version line, eighteen
 // notice lines of 79 characters and two closing lines of 56 and 21.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "Version 1.0 for the web '26";
+#else
 constexpr const char* kVersionLine = "Version 1.0 for Linux, 2026";
+#endif
 constexpr const char* kNoticeLines[18] = {
     " Thank you for playing KESTROVANE, the anti-aircraft arcade game.",
     " Hold the line: the gun moves along the ground and fires straight up.",

@@ -9,9 +9,10 @@
 namespace app {
 namespace {
 
-std::optional<CommandLine> parse(std::vector<const char*> args, std::string& error) {
+std::optional<CommandLine> parse(std::vector<const char*> args, std::string& error,
+                                 Program program = Program::Desktop) {
     args.insert(args.begin(), "kestrovane");
-    return parseCommandLine(static_cast<int>(args.size()), args.data(), error);
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), error, program);
 }
 
 TEST(CommandLine, TakesEveryOptionWithItsValue) {
@@ -170,6 +171,35 @@ TEST(CommandLine, HelpHasOneLineForEveryOption) {
         EXPECT_EQ(lines[i].rfind(named, 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(options[i].help), std::string::npos) << lines[i];
     }
+}
+
+// The page takes the options that make sense there; the window's, the
+// recorder, the data directory and the settings file are refused by name,
+// and its help lists only what it takes.
+TEST(CommandLine, ThePageTakesOnlyItsOwnOptions) {
+    std::string error;
+    const char* const pageOptions[] = {"--no-sound",     "--headless",
+                                       "--script FILE",  "--shots DIR",
+                                       "--console FILE", "--audio FILE.wav",
+                                       "--trace FILE",   "--autopilot",
+                                       "--replay FILE",  "--start-time HH:MM:SS.hh",
+                                       "--help",         "--version"};
+    const std::string help = helpText(Program::Page);
+    for (const char* option : pageOptions) {
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.rfind(usage(Program::Page), 0), 0u);
+    for (const char* option : {"--keep-running", "--verbose", "--record", "--config", "--data"}) {
+        EXPECT_FALSE(parse({option, "x"}, error, Program::Page)) << option;
+        EXPECT_EQ(error, std::string(option) + " is not available in the page");
+        EXPECT_EQ(help.find(option), std::string::npos) << option;
+        EXPECT_EQ(std::string(usage(Program::Page)).find(option), std::string::npos) << option;
+    }
+    EXPECT_TRUE(parse({"--headless", "--autopilot", "--no-sound", "--trace", "t", "--console", "c",
+                       "--shots", "s", "--audio", "a.wav", "--start-time", "12:00:00"},
+                      error, Program::Page))
+        << error;
+    EXPECT_TRUE(parse({"--replay", "game.script", "--no-sound"}, error, Program::Page)) << error;
 }
 
 }  // namespace

@@ -33,6 +33,33 @@ TEST(PressedKeys, LetsGoOfWhatItHoldsAndOfNothingElse) {
     EXPECT_TRUE(keys.releaseAll().empty());
 }
 
+// The questions are answered by the key's label, as the page's key events
+// give it; a key goes up as the code it went down as.
+TEST(KeyLabels, AnswerTheQuestionsAndTheKeyGoesUpAsItWentDown) {
+    struct Case {
+        const char* what;
+        const char* name;
+        char32_t label;
+        std::vector<uint8_t> down, up;
+    };
+    const Case cases[] = {
+        {"German Y, in Z's place", "KeyZ", U'y', {0x15}, {0x95}},
+        {"German Z, in Y's place", "KeyY", U'z', {0x2C}, {0xAC}},
+        {"N by its label", "KeyN", U'n', {0x31}, {0xB1}},
+        {"a sign in Y's place", "KeyY", U'?', {}, {}},
+        {"Y's place, no label known", "KeyY", kLabelUnknown, {0x15}, {0x95}},
+        {"any other key by its place", "KeyQ", U'a', {0x10}, {0x90}},
+    };
+    for (const Case& c : cases) {
+        PressedKeys keys;
+        const uint16_t usage = usageOfKeyName(c.name);
+        EXPECT_EQ(bytesOf(keys.press(usage, usageByLabel(usage, c.label))), c.down) << c.what;
+        EXPECT_EQ(bytesOf(keys.press(usage, usageByLabel(usage, c.label))), c.down)
+            << c.what << ", repeated";
+        EXPECT_EQ(bytesOf(keys.release(usage)), c.up) << c.what;
+    }
+}
+
 std::vector<std::vector<uint8_t>> sentBytes(const std::vector<host::SetOneBytes>& sent) {
     std::vector<std::vector<uint8_t>> all;
     for (const SetOneBytes& bytes : sent) {

@@ -197,9 +197,15 @@ TEST_F(TracedRun, ATracedRunIsTheSameRunInEveryOtherOutput) {
     }
 }
 
-// From the name prompt to the closing screen with no one at the keys.
+// From the name prompt to the closing screen with no one at the keys: a
+// demonstration, which beats the record on screen and keeps it off the disk.
 TEST_F(TracedRun, TheAutopilotWinsBothRoundsTheSameWayEveryTime) {
     const std::string options = "--autopilot --trace trace.jsonl --console console.txt";
+    for (const char* name : {"first", "second"}) {
+        fs::create_directories(scratch_ / name);
+        std::ofstream(scratch_ / name / "score.dat") << "75";
+        std::ofstream(scratch_ / name / "name.dat") << "Wren";
+    }
     ASSERT_EQ(run("first", "", options), 0) << read("first", "stderr.txt");
     ASSERT_EQ(run("second", "", options), 0);
     EXPECT_EQ(read("first", "trace.jsonl"), read("second", "trace.jsonl"));
@@ -217,8 +223,9 @@ TEST_F(TracedRun, TheAutopilotWinsBothRoundsTheSameWayEveryTime) {
     const Value& last = *frames_.back();
     EXPECT_EQ(last["round"], 5);
     EXPECT_GE(last["kills"].number, 70);
-    EXPECT_EQ(read("first", "score.dat"), std::to_string(last["score"].number));
-    EXPECT_EQ(read("first", "name.dat"), "Autopilot") << "the record was beaten";
+    EXPECT_EQ(last["highScore"].number, last["score"].number) << "the record was beaten in play";
+    EXPECT_EQ(read("first", "score.dat"), "75");
+    EXPECT_EQ(read("first", "name.dat"), "Wren");
     EXPECT_NE(read("first", "console.txt").find("K E S T R O V A N E !"), std::string::npos);
 }
 

@@ -6,7 +6,12 @@
 Checks that a script of the site and the page's headless autopilot game
 give the native traces byte for byte, that keys sent to the page reach the
 game, that a hidden page stands still and lets go of the keys held, that
-the record is there after a reload, and that a real-time game keeps virtual
+the address takes only what a page should (parameters added to a link
+ignored, bad escapes and other options refused, scripts of the site only),
+that the record is there after a reload and no link or demonstration
+touches it, that another game after the closing screen plays as a fresh
+one, that two tabs keep the better of their records (those in Chromium,
+whose tabs it drives), and that a real-time game keeps virtual
 time to real time, loses no frame and leaves the main thread mostly idle
 (that one in Chromium, whose metrics it reads). The page's own controls
 stay off the picture at three window sizes, keep their level across a
@@ -29,10 +34,12 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bidi  # noqa: E402
 import devtools  # noqa: E402
+import touch_game  # noqa: E402
 
 START = "--start-time&12:00:00.00"
 failures = []
@@ -70,14 +77,42 @@ def serve(root):
     return server, f"http://127.0.0.1:{server.server_address[1]}{SITE_PATH}index.html"
 
 
-def native_trace(binary, data, args):
+# Holds Space from the first frame to the 300th, then deserts: a record.
+HOLD_SCRIPT = ("name Ann\nwait Space\nwait N\nwait Space\nframe 1 down Space\n"
+               "frame 300 up Space\nframe 301 down Esc\nframe 302 up Esc\n"
+               "wait Y\nwait Space\nwait Space\n")
+
+
+def native_run(binary, data, args, record=None):
+    """The native trace of a headless run, and the record it leaves."""
     with tempfile.TemporaryDirectory(prefix="kestrovane-native-") as run:
         for name in os.listdir(data):
             shutil.copy(os.path.join(data, name), run)
+        for name, text in zip(("score.dat", "name.dat"), record or ()):
+            with open(os.path.join(run, name), "w") as out:
+                out.write(text)
+        with open(os.path.join(run, "hold.script"), "w") as out:
+            out.write(HOLD_SCRIPT)
         subprocess.run([binary, *args, "--trace", "play.jsonl"], cwd=run, check=True,
                        stdout=subprocess.DEVNULL)
-        with open(os.path.join(run, "play.jsonl")) as trace:
-            return trace.read()
+
+        def read(name):
+            path = os.path.join(run, name)
+            return open(path).read() if os.path.exists(path) else None
+        return read("play.jsonl"), (read("score.dat"), read("name.dat"))
+
+
+def native_trace(binary, data, args):
+    return native_run(binary, data, args)[0]
+
+
+def record_in(browser):
+    return tuple(browser.evaluate(f"window.kestrovane.readFile('{name}')")
+                 for name in ("score.dat", "name.dat"))
+
+
+def said(browser):
+    return browser.evaluate("document.getElementById('output').textContent")
 
 
 def frames(trace):
@@ -91,7 +126,8 @@ def run_ended(browser):
 
 def headless_autopilot(Browser, page, expected):
     with Browser() as browser:
-        browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl")
+        browser.open(page + "?--headless&--no-sound&--autopilot&--trace&play.jsonl"
+                     "&--console&console.txt")
         started = time.monotonic()
         status = run_ended(browser)
         took = time.monotonic() - started
@@ -100,19 +136,82 @@ def headless_autopilot(Browser, page, expected):
         check(trace == expected,
               f"{Browser.name}: its trace equals the native one byte for byte "
               f"({len(trace or '')} bytes, {took:.1f} s in the page)")
-        # The game directory is kept in the browser: a reload finds the record.
+        check("Version 1.0 for the web" in (browser.evaluate(
+            "window.kestrovane.readFile('console.txt')") or ""),
+              f"{Browser.name}: the closing screen's version line says 'for the web'")
+        check(browser.evaluate("document.querySelectorAll('#run-files a').length") == 2,
+              f"{Browser.name}: the run's two files are offered for download")
+        # A demonstration keeps no record, and the run's files are not kept.
         browser.open(page + "?--version")
         run_ended(browser)
-        check("kestrovane" in browser.evaluate("document.getElementById('output').textContent"),
-              "--version is printed in the page")
-        score = browser.evaluate("window.kestrovane.readFile('score.dat')")
-        check(score == "10450", f"score.dat reads 10450 after a reload (got {score!r})")
-        browser.open(page + "?--bogus")
+        check("kestrovane" in said(browser), "--version is printed in the page")
+        check(record_in(browser) == (None, None) and
+              browser.evaluate("window.kestrovane.readFile('play.jsonl')") is None,
+              f"{Browser.name}: after a reload neither a record nor the run's files are there")
+
+
+def address(Browser, page):
+    """What the address may and may not ask of the page."""
+    with Browser() as browser:
+        browser.open(page + "?fbclid=IwAR0abc&utm_source=x")
+        browser.wait_for("['waiting', 'ended'].includes(window.kestrovane.status)")
+        check(browser.evaluate("window.kestrovane.status") == "waiting",
+              f"{Browser.name}: a link with ?fbclid=...&utm_source=... plays: the name is asked")
+        other_origin = page.replace("127.0.0.1", "localhost").replace("index.html", "game.script")
+        refused = [
+            ("?%ZZ", "bad escape", "a bad escape"),
+            ("?--config&x", "--config is not available in the page", "?--config&x"),
+            ("?--data&x", "--data is not available in the page", "?--data&x"),
+            ("?--bogus", "unknown option '--bogus'", "an unknown option"),
+            ("?--headless&--script&" + urllib.parse.quote(other_origin, safe=""),
+             "--script names a file of the game or of this site", "a script of another origin"),
+            ("?--headless&--autopilot&--trace&%2Fgame%2Fscore.dat",
+             "--trace names a file of the run's own", "a trace into the game directory"),
+        ]
+        for query, error, what in refused:
+            browser.open(page + query)
+            status = run_ended(browser)
+            check(status == 2 and error in said(browser),
+                  f"{Browser.name}: {what} is refused with its error in the page (status {status})")
+        browser.open(page + "?--help")
         run_ended(browser)
-        said = browser.evaluate("document.getElementById('output').textContent")
-        check("unknown option '--bogus'" in said and
-              browser.evaluate("window.kestrovane.exitCode") == 2,
-              "an unknown option shows its error in the page and ends with status 2")
+        help_text = said(browser)
+        check("--autopilot" in help_text and
+              not any(option in help_text for option in
+                      ("--config", "--data", "--record", "--keep-running", "--verbose")),
+              "the page's help lists only the options the page takes")
+
+
+def record_kept(page, binary, data):
+    """A record is the player's: kept after a reload, never touched by a
+    headless run or its outputs; another game after the closing screen
+    plays as a fresh program would."""
+    first_trace, record = native_run(binary, data, ["--headless", "--no-sound", "--script",
+                                                    "hold.script"])
+    again_trace, _ = native_run(binary, data, ["--headless", "--no-sound", "--script",
+                                               "hold.script"], record)
+    with devtools.Browser() as browser:
+        browser.open(page + "?--no-sound&--replay&hold.script&--trace&play.jsonl")
+        status = run_ended(browser)
+        check(status == 0 and record_in(browser) == record and
+              browser.evaluate("window.kestrovane.readFile('play.jsonl')") == first_trace,
+              f"a replayed game plays as natively and leaves the record {record}")
+        browser.evaluate("document.getElementById('play-again').click()")
+        browser.wait_for("window.kestrovane.status !== 'ended'")
+        status = run_ended(browser)
+        check(status == 0 and
+              browser.evaluate("window.kestrovane.readFile('play.jsonl')") == again_trace,
+              "'Play again' plays the game again as a fresh program, on the record it left")
+        browser.open(page + "?--version")
+        run_ended(browser)
+        check(record_in(browser) == record, f"after a reload the record is {record}")
+        browser.open(page + "?--headless&--no-sound&--autopilot&--console&score.dat")
+        run_ended(browser)
+        browser.open(page + "?--no-sound")
+        at_wait(browser, 0)
+        check(record_in(browser) == record,
+              "a headless autopilot run with --console score.dat, then a plain load: "
+              f"the record is still {record}")
 
 
 KEYS = {
@@ -184,8 +283,8 @@ def keys_reach_the_game(Browser, page, shots):
               "shown again, the key held when it was hidden is let go")
         browser.key("ArrowRight", "ArrowRight", False, None, 39)
         press(browser, "Escape")
-        at_wait(browser, 4)  # deserting? yes
-        press(browser, "KeyY")
+        at_wait(browser, 4)  # deserting? yes, with the key labelled Y of a German layout
+        press(browser, "KeyZ", "y", 89)
         # No to any question, and through the summary and the ending pictures.
         waits = 4
         while not browser.evaluate("window.kestrovane.status === 'ended'"):
@@ -201,6 +300,61 @@ def keys_reach_the_game(Browser, page, shots):
               "Right held and Space show in the trace")
         gun = [f["sprites"]["playerGun"]["x"] for f in played]
         check(max(gun) > gun[0], f"the gun moved right (x {gun[0]} to {max(gun)})")
+
+
+def play_to_the_end(tab, name, hold_seconds):
+    """A game played at the keys: the name, Space held for a while, then
+    deserting and through to the closing screen."""
+    at_wait(tab, 0)
+    for letter in name:
+        press(tab, "Key" + letter.upper(), letter, ord(letter.upper()))
+    press(tab, "Enter")
+    at_wait(tab, 1)
+    press(tab, "Space")
+    at_wait(tab, 2)
+    press(tab, "KeyN")
+    at_wait(tab, 3)
+    press(tab, "Space")
+    tab.key("Space", " ", True, " ", 32)
+    time.sleep(hold_seconds)
+    tab.key("Space", " ", False, None, 32)
+    press(tab, "Escape")
+    # Yes to deserting, or any key for a summary if the gun was lost; then
+    # no to any question, and through the ending pictures.
+    at_wait(tab, 4)
+    press(tab, "KeyY")
+    waits = 4
+    while tab.evaluate("window.kestrovane.status") != "ended":
+        tab.wait_for("window.kestrovane.status === 'ended' || "
+                     f"(window.kestrovane.status === 'waiting' && window.kestrovane.waits > {waits})")
+        waits = tab.evaluate("window.kestrovane.waits")
+        if tab.evaluate("window.kestrovane.status") == "waiting":
+            press(tab, "KeyN")
+    return record_in(tab)
+
+
+def two_tabs(page, first_holds, second_holds):
+    """Two tabs, both started on the same stored record, each ending a game
+    with a record of its own: the better one is kept, with its holder."""
+    with devtools.Browser() as browser:
+        first = browser
+        first.open(page + "?--no-sound")
+        at_wait(first, 0)
+        second = browser.new_tab()
+        second.open(page + "?--no-sound")
+        at_wait(second, 0)
+        browser.bring_to_front(first)
+        first_record = play_to_the_end(first, "Ann", first_holds)
+        browser.bring_to_front(second)
+        second_record = play_to_the_end(second, "Bob", second_holds)
+        # A tie keeps the one stored first.
+        best = second_record if int(second_record[0]) > int(first_record[0]) else first_record
+        second.open(page + "?--version")
+        run_ended(second)
+        kept = record_in(second)
+        check(kept == best and int(first_record[0]) > 0 and int(second_record[0]) > 0,
+              f"two tabs end games with {first_record} and then {second_record}: "
+              f"after a reload the record is {kept}")
 
 
 def real_time_autopilot(page, expected, shots):
@@ -401,6 +555,19 @@ def sound_level_and_focus(Browser, page):
         browser.click(*button)
         check(browser.evaluate("document.activeElement === document.getElementById('screen')"),
               f"{Browser.name}: the Full screen button gives the keyboard back to the game")
+        # Headless Firefox's window never has the focus, so it tells no page of
+        # focus moves: this one is Chromium's.
+        if Browser is devtools.Browser:
+            kept = browser.evaluate("""(async () => {
+                let kept = 0;
+                for (const control of document.querySelectorAll('#controls :is(button, a)')) {
+                    control.focus();
+                    await new Promise((resolve) => setTimeout(resolve, 50));
+                    if (document.activeElement === control) ++kept;
+                }
+                return kept;
+            })()""", await_promise=True)
+            check(kept == 0, f"Chromium: no button or link keeps the focus ({kept} did)")
         try:
             browser.wait_for("document.fullscreenElement !== null", timeout=5)
         except RuntimeError:
@@ -548,6 +715,8 @@ def main():
     site = os.path.join(root, SITE_PATH.strip("/"))
     shutil.copytree(args.site, site)
     shutil.copy(script, os.path.join(site, "game.script"))
+    with open(os.path.join(site, "hold.script"), "w") as out:
+        out.write(HOLD_SCRIPT)
     server, page = serve(root)
     try:
         for Browser in (devtools.Browser, bidi.Browser):
@@ -558,6 +727,14 @@ def main():
             sound_level_and_focus(Browser, page)
             offline(Browser, root, expected)
             file_address(Browser, site)
+            address(Browser, page)
+        record_kept(page, native, args.data)
+        # Space held long enough for a kill or more (the helicopters come in
+        # range after about five seconds), longer first, then shorter first.
+        for first_holds in (9, 6):
+            two_tabs(page, first_holds, 15 - first_holds)
+        for width, height in ((390, 844), (844, 390)):
+            touch_game.play(page, width, height, args.shots, check)
         if not args.quick:
             # With sound, as a player has it: the sounds change the run.
             with_sound = native_trace(native, args.data, ["--headless", "--autopilot"])

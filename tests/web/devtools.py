@@ -74,7 +74,7 @@ class Browser:
 
     name = "Chromium"
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, sound_needs_gesture=False):
         self.port = free_port()
         self.profile = tempfile.mkdtemp(prefix="kestrovane-profile-")
         self.process = subprocess.Popen(
@@ -84,29 +84,34 @@ class Browser:
              "--disable-background-networking", "--disable-component-update",
              "--disable-sync", "--disable-quic",
              "--no-default-browser-check", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required",
+             *([] if sound_needs_gesture else ["--autoplay-policy=no-user-gesture-required"]),
              f"--window-size={width},{height}",
              f"--remote-debugging-port={self.port}", f"--user-data-dir={self.profile}",
              *os.environ.get("KESTROVANE_CHROMIUM_FLAGS", "").split(), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.socket = websocket.create_connection(self._page_socket_url(), timeout=600)
+        self.tabs = []
+        self.target, socket_url = self._page_socket_url()
+        self._connect(socket_url)
+
+    def _connect(self, socket_url):
+        self.socket = websocket.create_connection(socket_url, timeout=600)
         self.next_id = 0
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
 
-    def _page_socket_url(self):
-        # The browser says where its page listens once its port is up.
+    def _page_socket_url(self, target=None):
+        # The browser says where a page listens once its port is up.
         deadline = time.monotonic() + 60
         while True:
             if self.process.poll() is not None:
                 raise RuntimeError("chromium ended before it listened")
             try:
                 with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
-                    pages = [t for t in json.load(reply) if t["type"] == "page"]
+                    pages = [t for t in json.load(reply) if t["type"] == "page" and
+                             target in (None, t["id"])]
                 if pages:
-                    self.target = pages[0]["id"]
-                    return pages[0]["webSocketDebuggerUrl"]
+                    return pages[0]["id"], pages[0]["webSocketDebuggerUrl"]
             except OSError:
                 pass
             if time.monotonic() > deadline:
@@ -147,6 +152,31 @@ class Browser:
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
 
+    def emulate_phone(self, width, height):
+        """A phone of `width` x `height` CSS pixels with a touch screen and no mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=2, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def fingers_down(self, points):
+        """Fingers put down at {id: (x, y)}, with those already down."""
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def fingers_moved(self, points):
+        """The fingers {id: (x, y)}, down already, moved there."""
+        self.call("Input.dispatchTouchEvent", type="touchMove",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def fingers_up(self, points):
+        """The fingers {id: (x, y)} lifted; the others stay down."""
+        self.call("Input.dispatchTouchEvent", type="touchEnd",
+                  touchPoints=[{"id": id, "x": x, "y": y} for id, (x, y) in points.items()])
+
+    def tap(self, x, y):
+        self.fingers_down({1: (x, y)})
+        self.fingers_up({1: (x, y)})
+
     def hide(self):
         """Another tab in front: the page is hidden."""
         self.other = self.call("Target.createTarget", url="about:blank")["targetId"]
@@ -170,8 +200,24 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=1, mobile=False)
 
+    def new_tab(self):
+        """Another tab of the same profile, in front of the others, with the
+        same methods over a socket of its own."""
+        tab = Tab()
+        tab.target, socket_url = self._page_socket_url(
+            self.call("Target.createTarget", url="about:blank")["targetId"])
+        tab._connect(socket_url)
+        self.tabs.append(tab)
+        return tab
+
+    def bring_to_front(self, page):
+        self.call("Target.activateTarget", targetId=page.target)
+        page.wait_for("!document.hidden")
+
     def close(self):
         try:
+            for tab in self.tabs:
+                tab.socket.close()
             self.socket.close()
         finally:
             end_browser(self.process, self.profile, self.port)
@@ -181,3 +227,10 @@ class Browser:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class Tab(Browser):
+    """A page of a browser that `Browser.new_tab` opened."""
+
+    def __init__(self):
+        pass

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "host/common/text_screen.h"
+#include "host/sdl/sdl_display.h"
 #include "host/sdl/typed_line.h"
 #include "host/sdl/window_host.h"
+#include "host/sdl/window_text_screen.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 #include "machine/rom_font.h"
@@ -148,6 +150,30 @@ TEST_F(TextInWindowTest, ClosingTheWindowWhileTypingEndsTheRun) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_THROW(machine::consoleReadChar(), machine::RunEnded);
+}
+
+// The closing screen held for a player without a terminal: full screen,
+// the sound's level and the screenshot stay the window's; another key ends it.
+TEST_F(TextInWindowTest, TheHeldClosingScreenLeavesTheWindowsOwnKeysToTheWindow) {
+    const std::unique_ptr<SdlDisplay> display = SdlDisplay::open();
+    ASSERT_NE(display, nullptr);
+    for (SDL_Scancode key : {SDL_SCANCODE_F11, SDL_SCANCODE_F8, SDL_SCANCODE_F12,
+                             SDL_SCANCODE_LSHIFT, SDL_SCANCODE_N, SDL_SCANCODE_Y}) {
+        SDL_Event event = keyEvent(key);
+        SDL_PushEvent(&event);
+    }
+    std::vector<SDL_Scancode> handled;
+    holdTextScreen(*display, [&handled](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN) {
+            handled.push_back(event.key.keysym.scancode);
+        }
+    });
+    EXPECT_EQ(handled,
+              (std::vector<SDL_Scancode>{SDL_SCANCODE_F11, SDL_SCANCODE_F8, SDL_SCANCODE_F12}));
+    SDL_Event left{};
+    ASSERT_EQ(SDL_PeepEvents(&left, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1)
+        << "N ended the hold, Y is still to come";
+    EXPECT_EQ(left.key.keysym.scancode, SDL_SCANCODE_Y);
 }
 
 }  // namespace

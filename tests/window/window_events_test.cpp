@@ -23,8 +23,14 @@ TEST(WindowEvents, TheWindowsOwnKeysAndEvents) {
     EXPECT_TRUE(isModifier(keyDown(SDL_SCANCODE_TAB, KMOD_LALT).key));
     EXPECT_FALSE(isModifier(keyDown(SDL_SCANCODE_SPACE, KMOD_NUM | KMOD_CAPS).key));
 
-    EXPECT_TRUE(isWindowBusiness(keyDown(SDL_SCANCODE_F11)));
+    for (SDL_Scancode key :
+         {SDL_SCANCODE_F7, SDL_SCANCODE_F8, SDL_SCANCODE_F9, SDL_SCANCODE_F11, SDL_SCANCODE_F12}) {
+        EXPECT_TRUE(isWindowBusiness(keyDown(key))) << key;
+    }
+    EXPECT_TRUE(isSoundLevelKey(keyDown(SDL_SCANCODE_F9).key));
+    EXPECT_FALSE(isSoundLevelKey(keyDown(SDL_SCANCODE_F10).key));
     EXPECT_FALSE(isWindowBusiness(keyDown(SDL_SCANCODE_SPACE)));
+    EXPECT_FALSE(isWindowBusiness(keyDown(SDL_SCANCODE_F10)));
     for (Uint32 type :
          {SDL_QUIT, SDL_WINDOWEVENT, SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED}) {
         SDL_Event event{};

@@ -1,5 +1,7 @@
 #include "host/common/key_positions.h"
 
+#include "host/common/usb_keys.h"
+
 namespace host {
 
 namespace {
@@ -146,6 +148,19 @@ uint16_t usageOfKeyName(std::string_view name) {
         }
     }
     return 0;
+}
+
+uint16_t usageByLabel(uint16_t usage, char32_t label) {
+    if (label == U'y') {
+        return kUsageY;
+    }
+    if (label == U'n') {
+        return kUsageN;
+    }
+    if ((usage == kUsageY || usage == kUsageN) && label != kLabelUnknown) {
+        return label >= U'a' && label <= U'z' ? static_cast<uint16_t>(kUsageA + (label - U'a')) : 0;
+    }
+    return usage;
 }
 
 SetOneBytes PressedKeys::press(uint16_t key, uint16_t sent) {

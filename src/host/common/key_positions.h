@@ -28,6 +28,17 @@ SetOneBytes setOneBytesOfUsage(uint16_t usage, bool pressed);
 // for a key the PC keyboard does not have.
 uint16_t usageOfKeyName(std::string_view name);
 
+// What a key is labelled with, as far as the questions care: its letter in
+// lower case ('a' to 'z'), any other character for another label, and this
+// when the platform cannot tell.
+constexpr char32_t kLabelUnknown = 0;
+
+// The key a key event stands for, so that the questions are answered by the
+// label: a key labelled Y or N is Y or N wherever it sits; the key in Y's
+// or N's place labelled with another letter is that letter, and one
+// labelled with no letter is no key (0); every other key is itself.
+uint16_t usageByLabel(uint16_t usage, char32_t label);
+
 // Which keys are down and what each sent, so that each is let go as it went
 // down, and every one of them when the host loses the keyboard.
 class PressedKeys {

@@ -5,6 +5,7 @@
 
 namespace host {
 
+constexpr uint16_t kUsageA = 4;
 constexpr uint16_t kUsageN = 17;
 constexpr uint16_t kUsageY = 28;
 constexpr uint16_t kUsageEscape = 41;

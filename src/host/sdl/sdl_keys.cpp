@@ -22,19 +22,10 @@ SDL_Scancode keySent(SDL_Scancode key, SDL_Keycode symbol, const KeyBindings& bi
     if (bindings[key] != SDL_SCANCODE_UNKNOWN) {
         return bindings[key];
     }
-    if (symbol == SDLK_y) {
-        return SDL_SCANCODE_Y;
-    }
-    if (symbol == SDLK_n) {
-        return SDL_SCANCODE_N;
-    }
-    // A layout that puts another letter or sign here answers nothing with it.
-    if ((key == SDL_SCANCODE_Y || key == SDL_SCANCODE_N) && symbol != SDLK_UNKNOWN) {
-        return symbol >= SDLK_a && symbol <= SDLK_z
-                   ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (symbol - SDLK_a))
-                   : SDL_SCANCODE_UNKNOWN;
-    }
-    return key;
+    // SDL's keycode of a letter key is its letter in lower case.
+    return static_cast<SDL_Scancode>(
+        usageByLabel(static_cast<uint16_t>(key),
+                     symbol == SDLK_UNKNOWN ? kLabelUnknown : static_cast<char32_t>(symbol)));
 }
 
 }  // namespace host

@@ -157,7 +157,9 @@ class SdlWindowHost final : public RealTimeHost {
         return display != nullptr;
     }
 
+    // The title is refreshed here too, as the name may take longer than a note.
     Typing nextTyping(uint32_t ms) override {
+        showTitle();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) {
             return {};
@@ -251,11 +253,6 @@ class SdlWindowHost final : public RealTimeHost {
         }
     }
 
-    static bool isSoundLevelKey(const SDL_KeyboardEvent& key) {
-        const SDL_Scancode code = key.keysym.scancode;
-        return code == SDL_SCANCODE_F7 || code == SDL_SCANCODE_F8 || code == SDL_SCANCODE_F9;
-    }
-
     // F7 and F8 step the volume, F9 turns the sound off and on; the new
     // level is said on the terminal, and for a while in the title where
     // there is none.
@@ -276,6 +273,7 @@ class SdlWindowHost final : public RealTimeHost {
             std::fprintf(stderr, "kestrovane: %s\n", said.c_str());
         } else {
             title_.showNote(said, SDL_GetTicks());
+            showTitle();  // at once, also on the held closing screen
         }
     }
 

@@ -28,12 +28,16 @@ void holdTextScreen(SdlDisplay& display,
         if (SDL_WaitEventTimeout(&event, kHoldCheckMs) == 0) {
             continue;
         }
-        if ((event.type == SDL_KEYDOWN && !isModifier(event.key)) ||
-            event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_QUIT) {
+        if (event.type == SDL_QUIT) {
             return;
         }
+        // The window's own keys (full screen, the sound's level) keep
+        // their meaning here rather than closing the window.
         if (isWindowBusiness(event)) {
             handleWindowEvent(event);
+        } else if ((event.type == SDL_KEYDOWN && !isModifier(event.key)) ||
+                   event.type == SDL_CONTROLLERBUTTONDOWN) {
+            return;
         }
     }
 }

@@ -10,8 +10,9 @@
 
 namespace host {
 
-// Until a key or a button is pressed, or the window is closed;
-// `handleWindowEvent` looks after the window's own events meanwhile.
+// Until a key other than the window's own, or a button, is pressed, or the
+// window is closed; `handleWindowEvent` looks after the window's own events
+// and keys meanwhile.
 void holdTextScreen(SdlDisplay& display,
                     const std::function<void(const SDL_Event&)>& handleWindowEvent);
 

@@ -11,10 +11,11 @@ EM_JS(void, kv_show_picture, (const uint8_t* rgba, int width, int height), {
 EM_ASYNC_JS(void, kv_await_animation_frame, (double ms), {
     await kestrovanePage.animationFrameAt(ms);
 });
-EM_JS(int, kv_next_event, (char* text, int size), {
+EM_JS(int, kv_next_event, (char* text, char* label, int size), {
     const event = kestrovanePage.events.shift();
     if (!event) return 0;
     stringToUTF8(event.text, text, size);
+    stringToUTF8(event.label || "", label, size);
     return event.kind;
 });
 EM_JS(int, kv_hidden, (), { return document.hidden ? 1 : 0; });
@@ -34,9 +35,10 @@ EM_JS(void, kv_play_audio, (const int16_t* samples, int count), {
 });
 EM_JS(void, kv_set_audio_muted, (int muted), { kestrovanePage.sound.setMuted(muted != 0); });
 EM_JS(void, kv_close_audio, (), { kestrovanePage.sound.close(); });
-EM_JS(void, kv_set_status, (const char* status, int waits), {
-    kestrovanePage.setStatus(UTF8ToString(status), waits);
+EM_JS(void, kv_set_status, (const char* status, int waits, const char* waitingFor), {
+    kestrovanePage.setStatus(UTF8ToString(status), waits, UTF8ToString(waitingFor));
 });
+EM_JS(void, kv_saves_player_files, (int saves), { kestrovanePage.savesPlayerFiles(saves !== 0); });
 EM_JS(void, kv_ended, (int status), { kestrovanePage.ended(status); });
 // clang-format on
 
@@ -75,10 +77,12 @@ void showPicture(const uint8_t* rgba, int width, int height) {
 
 Event nextEvent() {
     char text[64];
+    char label[64];
     Event event;
-    event.kind = static_cast<EventKind>(kv_next_event(text, sizeof text));
+    event.kind = static_cast<EventKind>(kv_next_event(text, label, sizeof text));
     if (event.kind != EventKind::None) {
         event.text = text;
+        event.label = label;
     }
     return event;
 }
@@ -113,8 +117,12 @@ void closeAudio() {
     kv_close_audio();
 }
 
-void setStatus(const char* status, int waits) {
-    kv_set_status(status, waits);
+void setStatus(const char* status, int waits, const char* waitingFor) {
+    kv_set_status(status, waits, waitingFor);
+}
+
+void savesPlayerFiles(bool saves) {
+    kv_saves_player_files(saves ? 1 : 0);
 }
 
 void ended(int status) {

@@ -33,6 +33,8 @@ struct Event {
     EventKind kind = EventKind::None;
     // The key's name (`KeyboardEvent.code`) or the text typed.
     std::string text;
+    // What the key is labelled with (`KeyboardEvent.key`), empty when not known.
+    std::string label;
 };
 // The next of the player's events since the last call; kind None when there
 // are no more.
@@ -51,9 +53,14 @@ void playAudio(const int16_t* samples, size_t count);
 void setAudioMuted(bool muted);
 void closeAudio();
 
-// The page API's status: "running", "waiting"; `waits` counts the waits begun.
-void setStatus(const char* status, int waits);
-// The run is over: the game directory is saved and the page says so.
+// The page API's status: "running", "waiting"; `waits` counts the waits
+// begun, `waitingFor` is what the game waits for ("a line", or a key wait's
+// name: "a key", "one key", "an answer"), empty while it runs.
+void setStatus(const char* status, int waits, const char* waitingFor);
+// Whether the run's score files are the player's, kept in the browser when
+// the run ends (not for a headless run, which plays on a copy).
+void savesPlayerFiles(bool saves);
+// The run is over: the player's files are saved and the page says so.
 void ended(int status);
 
 }  // namespace host::page

@@ -1,6 +1,7 @@
 // Tells the page how a run stands, whichever host serves it: the page API's
-// status and count of waits. A run that never sleeps (headless) still gives
-// the browser a turn now and then, so that the page keeps answering.
+// status, count of waits and what it waits for. A run that never sleeps
+// (headless) still gives the browser a turn now and then, so that the page
+// keeps answering.
 #pragma once
 
 #include "machine/host_relay.h"

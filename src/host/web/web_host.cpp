@@ -32,6 +32,19 @@ constexpr PadButton kPadButtons[] = {
     {9, PadControl::Start},
 };
 
+// A label of one character, in lower case where it is a capital letter;
+// a key's name (Enter, Dead) labels no letter, and none is not known.
+char32_t labelOf(const std::string& label) {
+    if (label.empty() || label == "Unidentified") {
+        return kLabelUnknown;
+    }
+    if (label.size() > 1) {
+        return U'?';
+    }
+    const auto c = static_cast<unsigned char>(label[0]);
+    return c >= 'A' && c <= 'Z' ? static_cast<char32_t>(c - 'A' + 'a') : static_cast<char32_t>(c);
+}
+
 bool endsLine(const std::string& key) {
     return key == "Enter" || key == "NumpadEnter";
 }
@@ -135,7 +148,7 @@ class WebHost final : public RealTimeHost {
         switch (event.kind) {
             case page::EventKind::KeyDown: {
                 const uint16_t key = usageOfKeyName(event.text);
-                keyDown(key, key);
+                keyDown(key, usageByLabel(key, labelOf(event.label)));
                 break;
             }
             case page::EventKind::KeyUp:
