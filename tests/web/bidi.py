@@ -6,14 +6,13 @@ Each browser gets a fresh profile, kept off the network, and its own port.
 import base64
 import json
 import os
-import shutil
 import subprocess
 import tempfile
 import time
 
 import websocket
 
-from devtools import end_browser, free_port, wait_script
+from devtools import end_browser, first_on_path, free_port, wait_script
 
 # Nothing but the pages under test: no updates, no telemetry, no captive
 # portal or connectivity checks, no safe-browsing lists, no start pages.
@@ -56,11 +55,7 @@ KEY_VALUES = {
 
 
 def firefox_binary():
-    for name in ("firefox-esr", "firefox"):
-        path = shutil.which(name)
-        if path:
-            return path
-    raise RuntimeError("no firefox to test the page in")
+    return first_on_path(("firefox-esr", "firefox"), "firefox")
 
 
 class Browser:

@@ -61,12 +61,16 @@ def end_browser(process, profile, port):
 SANDBOX_FLAGS = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
 
 
-def chromium_binary():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
+def first_on_path(names, what):
+    for name in names:
         path = shutil.which(name)
         if path:
             return path
-    raise RuntimeError("no chromium to test the page in")
+    raise RuntimeError(f"no {what} to test the page in")
+
+
+def chromium_binary():
+    return first_on_path(("chromium", "chromium-browser", "google-chrome"), "chromium")
 
 
 class Browser:
