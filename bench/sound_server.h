@@ -19,8 +19,7 @@ constexpr int kSinkRate = 48000;
 
 // `command` started with its standard error into `log`; with `output`, its
 // standard output is a pipe whose reading end is put there.
-pid_t spawn(const std::vector<std::string>& command, const std::filesystem::path& log,
-            int* output);
+pid_t spawn(const std::vector<std::string>& command, const std::filesystem::path& log, int* output);
 // Ends it and waits for it.
 void stop(pid_t pid);
 

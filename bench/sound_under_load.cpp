@@ -5,9 +5,10 @@
 // (checked here on its headless WAV), so every such silence at the sink is a
 // dropout. Prints the dropouts and the game's own count of underruns.
 //
-//   sound_under_load KESTROVANE DATA_DIR [--seconds S] [--busy N]
+//   sound_under_load KESTROVANE DATA_DIR [--seconds S] [--busy N] [--processor P]
 //
-// S (90 unless given) seconds of the game, N (2 unless given) busy loops.
+// S (90 unless given) seconds of the game, N (2 unless given) busy loops, on
+// processor P (the last this process may use unless given).
 // Run it on an X server, e.g. under xvfb-run; pulseaudio, parec and taskset
 // must be on the path.
 #include <sched.h>
@@ -118,16 +119,20 @@ void copyData(const fs::path& from, const fs::path& to) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: sound_under_load KESTROVANE DATA_DIR [--seconds S] [--busy N]\n");
+                     "usage: sound_under_load KESTROVANE DATA_DIR [--seconds S] [--busy N] "
+                     "[--processor P]\n");
         return 2;
     }
     int seconds = 90;
     int busy = 2;
+    int cpu = lastProcessor();
     for (int i = 3; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--busy") == 0) {
             busy = std::max(0, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--processor") == 0) {
+            cpu = std::max(0, std::atoi(argv[i + 1]));
         }
     }
     const fs::path scratch =
@@ -136,15 +141,15 @@ int main(int argc, char** argv) {
     copyData(argv[2], scratch / "game");
     const std::string binary = fs::absolute(argv[1]).string();
 
-    const pid_t mixer = spawn({binary, "--headless", "--autopilot", "--audio",
-                               (scratch / "mix.wav").string(), "--data", (scratch / "mix").string()},
-                              scratch / "mix.err", nullptr);
+    const pid_t mixer =
+        spawn({binary, "--headless", "--autopilot", "--audio", (scratch / "mix.wav").string(),
+               "--data", (scratch / "mix").string()},
+              scratch / "mix.err", nullptr);
     waitpid(mixer, nullptr, 0);
     int mixRate = 0;
     const std::vector<int16_t> mix = readWav(scratch / "mix.wav", mixRate);
     const std::vector<Silence> inMix = silencesWithin(mix, mixRate);
 
-    const int cpu = lastProcessor();
     std::vector<int16_t> heard;
     {
         const PulseServer pulse(scratch / "pulse");

@@ -50,70 +50,156 @@ namespace {
 constexpr uint32_t kRate = 10000;
 constexpr size_t kPiece = 100;
 constexpr size_t kBlock = 100;
+constexpr size_t kMargin = AudioQueueTarget::kLeastMarginMs * kRate / 1000;
+// Until it has measured the queue's fall, the target takes it to be a
+// refresh's worth.
+constexpr size_t kFirstAim = kMargin + AudioQueueTarget::kBurstMs * kRate / 1000;
 
-TEST(AudioQueueTarget, StartsAtTwoPiecesAndDropsOnlyWhatPassesTheLimit) {
+// The device takes `pieces` pieces from a queue held at `level` (what it
+// leaves each time), and the game hands as much over.
+void takeAt(AudioQueueTarget& target, size_t level, size_t pieces) {
+    for (size_t i = 0; i < pieces; ++i) {
+        target.next(level, kPiece, false);
+        target.taken(level, 0);
+    }
+}
+
+TEST(AudioQueueTarget, StartsAtItsAimAndDropsOnlyWhatPassesTheLimit) {
     AudioQueueTarget target(kRate, kPiece);
-    AudioQueueTarget::Step step = target.next(0, kBlock);
-    EXPECT_EQ(step.silence, 200u) << "two pieces of silence ahead of the first samples";
-    EXPECT_EQ(step.skipped, 0u);
-    EXPECT_EQ(target.underruns(), 0u) << "an empty queue at the start is no underrun";
-
-    step = target.next(350, kBlock);
+    target.taken(0, kPiece);
+    EXPECT_EQ(target.next(0, 0, true).silence, kFirstAim)
+        << "silence up to the aim ahead of the first samples";
+    EXPECT_EQ(target.underruns(), 0u) << "a device short before the first samples is no underrun";
+    // After a stall, the sound of it all at once: the queue keeps its level,
+    // a refresh and a piece.
+    const AudioQueueTarget::Step step = target.next(0, 1000, false);
     EXPECT_EQ(step.silence, 0u);
-    EXPECT_EQ(step.skipped, 0u) << "a refresh of sound and a piece over the target stay";
-    step = target.next(400, kBlock);
-    EXPECT_EQ(step.skipped, 50u) << "the limit is 45 ms: 50 of the new samples would pass it";
-    step = target.next(600, kBlock);
-    EXPECT_EQ(step.skipped, kBlock);
+    EXPECT_EQ(step.skipped, 1000 - (kFirstAim + 150 + kPiece));
+    EXPECT_EQ(target.next(100, 100, false).skipped, 0u);
+}
+
+TEST(AudioQueueTarget, BendsTheRateTowardTheAimByAHundredthAtMost) {
+    const struct {
+        size_t left;
+        uint32_t rate;
+    } cases[] = {
+        {kFirstAim, kRate},               // at the aim
+        {kFirstAim + 20, kRate - 40},     // 2 ms over: 0.4 % faster
+        {kFirstAim + 1000, kRate - 100},  // far over: a hundredth
+        {kFirstAim - 30, kRate + 60},     // 3 ms under
+    };
+    for (const auto& c : cases) {
+        AudioQueueTarget target(kRate, kPiece);
+        target.next(0, 0, false);
+        // Long enough at one level for the running mean to be there; the
+        // first guess of the queue's fall stays until eight windows end.
+        takeAt(target, c.left, 300);
+        EXPECT_NEAR(target.bentRate(), c.rate, 2) << "left " << c.left;
+    }
+}
+
+// The game hands a refresh of sound over at once, so the queue falls and
+// rises: the aim is the margin above how far it falls below its mean.
+TEST(AudioQueueTarget, AimsTheLevelAboveHowFarTheQueueFalls) {
+    AudioQueueTarget target(kRate, kPiece);
+    target.next(0, 0, false);
+    for (size_t i = 0; i < 2 * AudioQueueTarget::kWindows * kRate / kPiece; ++i) {
+        target.taken(i % 2 == 0 ? 100 : 300, 0);
+    }
+    EXPECT_EQ(target.targetMs(), 10u + AudioQueueTarget::kLeastMarginMs)
+        << "mean 20 ms, lowest 10 ms";
     EXPECT_EQ(target.underruns(), 0u);
 }
 
-TEST(AudioQueueTarget, GrowsAtEachUnderrunUpToTheSafeTarget) {
+TEST(AudioQueueTarget, GrowsItsMarginAtEachShortPieceOfSoundUpToTheSafeLevel) {
     AudioQueueTarget target(kRate, kPiece);
-    target.next(0, kBlock);
-    const size_t expected[] = {400, 600, 800, 1000, 1200, 1400, 1600, 1600};
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const AudioQueueTarget::Step step = target.next(0, kBlock);
-        EXPECT_EQ(step.silence, expected[i]) << "underrun " << i + 1;
-        EXPECT_EQ(step.skipped, 0u);
+    target.next(0, kBlock, false);
+    for (int i = 0; i < 20; ++i) {
+        target.taken(0, kPiece / 2);
+        EXPECT_EQ(target.next(0, kBlock, false).silence, 0u)
+            << "the hole is over: no silence to make it longer";
     }
-    EXPECT_EQ(target.underruns(), 8u);
-    EXPECT_EQ(target.targetMs(), 160u);
-    EXPECT_EQ(target.largestTargetMs(), 160u);
-    // Half drained is no underrun: nothing added.
-    EXPECT_EQ(target.next(50, kBlock).silence, 0u);
-    EXPECT_EQ(target.underruns(), 8u);
+    EXPECT_EQ(target.underruns(), 20u);
+    EXPECT_EQ(target.targetMs(), AudioQueueTarget::kSafeMs);
+    EXPECT_EQ(target.largestTargetMs(), AudioQueueTarget::kSafeMs);
+
+    AudioQueueTarget quiet(kRate, kPiece);
+    quiet.next(0, kBlock, true);
+    quiet.taken(0, kPiece);
+    EXPECT_EQ(quiet.underruns(), 0u) << "short after silence is no hole";
+    quiet.next(0, kBlock, false);
+    quiet.taken(0, 1);
+    EXPECT_EQ(quiet.underruns(), 1u);
 }
 
-TEST(AudioQueueTarget, ShrinksBackAStepAfterTwentySecondsWithoutAnUnderrun) {
+TEST(AudioQueueTarget, ShrinksItsMarginAStepAfterTwentySecondsWithoutAnUnderrun) {
     AudioQueueTarget target(kRate, kPiece);
-    target.next(0, kBlock);
-    target.next(0, kBlock);
-    target.next(0, kBlock);
-    ASSERT_EQ(target.targetMs(), 60u);
-    const size_t blocksIn20s = 20 * kRate / kBlock;
-    for (size_t i = 1; i < blocksIn20s; ++i) {
-        target.next(600, kBlock);
-    }
-    EXPECT_EQ(target.targetMs(), 60u);
-    target.next(600, kBlock);
-    EXPECT_EQ(target.targetMs(), 50u);
-    for (size_t i = 0; i < 10 * blocksIn20s; ++i) {
-        target.next(300, kBlock);
-    }
-    EXPECT_EQ(target.targetMs(), 20u) << "never below two pieces";
-    EXPECT_EQ(target.largestTargetMs(), 60u);
+    target.next(0, kBlock, false);
+    target.taken(0, 1);
+    target.taken(0, 1);
+    const size_t grown = kMargin + 2 * kPiece;
+    // Held where nothing falls, until the first guess of the fall is gone.
+    const size_t piecesIn20s = 20 * kRate / kPiece;
+    takeAt(target, grown, piecesIn20s - 1);
+    EXPECT_EQ(target.targetMs(), 23u);
+    takeAt(target, grown, 1);
+    EXPECT_EQ(target.targetMs(), 13u);
+    takeAt(target, grown, 10 * piecesIn20s);
+    EXPECT_EQ(target.targetMs(), AudioQueueTarget::kLeastMarginMs) << "never below the least";
     EXPECT_EQ(target.report(),
-              "2 underruns in 3.7 minutes of sound (0.5 a minute); queue target 20 ms, 60 ms at "
+              "2 underruns in 3.7 minutes of sound (0.5 a minute); queue target 3 ms, 46 ms at "
               "most");
 }
 
 TEST(AudioQueueTarget, AQueueEmptiedOnPurposeFillsAgainWithoutCounting) {
     AudioQueueTarget target(kRate, kPiece);
-    target.next(0, kBlock);
+    target.next(0, kBlock, false);
     target.restart();
-    EXPECT_EQ(target.next(0, kBlock).silence, 200u);
+    target.taken(0, kPiece);
+    EXPECT_EQ(target.next(0, kBlock, false).silence, kFirstAim);
     EXPECT_EQ(target.underruns(), 0u);
+}
+
+// The device at 48 kHz taking pieces of 256 frames; the game handing over a
+// refresh of sound at a time, converted at the bent rate, its clock a little
+// slow or fast against the device's (a host's virtual time keeps within a
+// few thousandths of real time). The device must never find the queue short,
+// and the queue must settle at its aim.
+TEST(AudioQueueTarget, HoldsTheQueueWhenTheGameRunsALittleSlowOrFast) {
+    constexpr uint32_t kDevice = 48000;
+    constexpr size_t kDevicePiece = 256;
+    constexpr double kRefreshS = 800.0 * 449 / 25175000;
+    for (const double pace : {0.997, 1.0, 1.003}) {
+        AudioQueueTarget target(kDevice, kDevicePiece);
+        size_t queued = 0;
+        double nextPiece = 0;
+        double nextFrame = 0;
+        double owed = 0;
+        size_t lowest = SIZE_MAX;
+        while (nextFrame < 600) {
+            if (nextPiece < nextFrame) {
+                const size_t took = std::min(queued, kDevicePiece);
+                queued -= took;
+                target.taken(queued, kDevicePiece - took);
+                if (nextPiece > 60) {
+                    lowest = std::min(lowest, queued);
+                }
+                nextPiece += static_cast<double>(kDevicePiece) / kDevice;
+                continue;
+            }
+            owed += kRefreshS * pace * target.bentRate();
+            const auto frames = static_cast<size_t>(owed);
+            owed -= static_cast<double>(frames);
+            const AudioQueueTarget::Step step = target.next(queued, frames, false);
+            EXPECT_EQ(step.skipped, 0u) << "pace " << pace;
+            queued += step.silence + frames - step.skipped;
+            nextFrame += kRefreshS;
+        }
+        EXPECT_EQ(target.underruns(), 0u) << "pace " << pace;
+        const size_t margin = AudioQueueTarget::kLeastMarginMs * kDevice / 1000;
+        EXPECT_GE(lowest, margin / 2) << "pace " << pace;
+        EXPECT_LE(lowest, 2 * margin) << "pace " << pace;
+    }
 }
 
 }  // namespace

@@ -46,5 +46,26 @@ TEST(RateConverter, ASampleIsOutAsSoonAsItIsIn) {
     EXPECT_GT(out.back(), 10000) << "the rise to the new sample is out with it";
 }
 
+TEST(RateConverter, ABentRateMakesMoreOrFewerFramesOfTheSameLine) {
+    for (const uint32_t bent : {47520u, 48480u}) {
+        RateConverter device(10989, 48000, 1);
+        std::vector<int16_t> out;
+        std::vector<int16_t> ramp(10989);
+        for (size_t i = 0; i < ramp.size(); ++i) {
+            ramp[i] = static_cast<int16_t>(i);
+        }
+        device.convert(ramp.data(), 5000, out);
+        const size_t before = out.size();
+        device.setOutputRate(bent);
+        device.convert(ramp.data() + 5000, ramp.size() - 5000, out);
+        const double expected = (ramp.size() - 5000) * static_cast<double>(bent) / 10989;
+        EXPECT_NEAR(static_cast<double>(out.size() - before), expected, 2) << bent;
+        for (size_t i = 1; i < out.size(); ++i) {
+            ASSERT_GE(out[i], out[i - 1]) << "frame " << i << " at " << bent;
+            ASSERT_LE(out[i] - out[i - 1], 1) << "frame " << i << " at " << bent;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace host

@@ -6,7 +6,10 @@
 namespace host {
 
 AudioQueueTarget::AudioQueueTarget(uint32_t rate, size_t piece)
-    : rate_(rate), piece_(piece), low_(2 * piece), target_(low_), largestTarget_(target_) {}
+    : rate_(rate), piece_(piece), leastMargin_(samplesIn(kLeastMarginMs)), margin_(leastMargin_) {
+    depths_.fill(samplesIn(kBurstMs));
+    largestAim_ = aim();
+}
 
 size_t AudioQueueTarget::samplesIn(uint32_t ms) const {
     return static_cast<size_t>(static_cast<uint64_t>(rate_) * ms / 1000);
@@ -16,12 +19,17 @@ uint32_t AudioQueueTarget::msIn(size_t samples) const {
     return static_cast<uint32_t>((samples * 1000 + rate_ / 2) / rate_);
 }
 
+size_t AudioQueueTarget::aim() const {
+    return std::min(margin_ + *std::max_element(depths_.begin(), depths_.end()),
+                    samplesIn(kSafeMs));
+}
+
 uint32_t AudioQueueTarget::targetMs() const {
-    return msIn(target_);
+    return msIn(aim());
 }
 
 uint32_t AudioQueueTarget::largestTargetMs() const {
-    return msIn(largestTarget_);
+    return msIn(largestAim_);
 }
 
 std::string AudioQueueTarget::report() const {
@@ -35,33 +43,68 @@ std::string AudioQueueTarget::report() const {
     return line;
 }
 
-AudioQueueTarget::Step AudioQueueTarget::next(size_t queued, size_t count) {
+uint32_t AudioQueueTarget::bentRate() const {
+    const int64_t off = mean256_ / 256 - static_cast<int64_t>(aim());
+    const int64_t bend =
+        std::clamp(off * 1000 * kBendPpmPerMs / rate_, -kMostBendPpm, kMostBendPpm);
+    // Fuller than the aim: fewer samples for the same sound, so the queue
+    // drains a little faster than it fills.
+    return static_cast<uint32_t>(rate_ - rate_ * bend / 1'000'000);
+}
+
+AudioQueueTarget::Step AudioQueueTarget::next(size_t queued, size_t count, bool quiet) {
     Step step;
     samplesGiven_ += count;
-    if (!primed_ || queued == 0) {
-        if (primed_) {
-            ++underruns_;
-            target_ = std::min(target_ + low_, samplesIn(kSafeMs));
-            largestTarget_ = std::max(largestTarget_, target_);
-        }
+    if (!primed_) {
         primed_ = true;
-        steadySamples_ = 0;
-        // Silence now, so that the samples that follow find the queue at
-        // its target and the next hiccup has that much to play meanwhile.
-        step.silence = target_ > queued ? target_ - queued : 0;
-    } else {
-        steadySamples_ += count;
-        if (steadySamples_ >= samplesIn(kSteadyMs)) {
-            steadySamples_ = 0;
-            target_ = std::max(target_ - std::min(target_, samplesIn(kShrinkMs)), low_);
-        }
+        step.silence = aim() > queued ? aim() - queued : 0;
+        mean256_ = static_cast<int64_t>(queued + step.silence) * 256;
     }
-    const size_t limit = target_ + samplesIn(kBurstMs) + piece_;
+    lastQuiet_ = quiet;
+    // A stall's sound comes all at once when the game catches up; what of it
+    // would take the queue far past its level would be heard late.
+    const size_t level =
+        std::min(std::max(aim(), static_cast<size_t>(mean256_ / 256)), samplesIn(kSafeMs));
+    const size_t limit = level + samplesIn(kBurstMs) + piece_;
     const size_t after = queued + step.silence + count;
     if (after > limit) {
         step.skipped = std::min(count, after - limit);
     }
     return step;
+}
+
+void AudioQueueTarget::taken(size_t left, size_t missing) {
+    if (!primed_) {
+        return;
+    }
+    if (missing > 0 && !lastQuiet_) {
+        // The hole is heard already: silence now would only make it longer.
+        // The larger margin raises the aim instead.
+        ++underruns_;
+        margin_ = std::min(margin_ + piece_, samplesIn(kSafeMs));
+        steadySamples_ = 0;
+    } else if ((steadySamples_ += piece_) >= samplesIn(kSteadyMs)) {
+        steadySamples_ = 0;
+        margin_ = std::max(margin_ - std::min(margin_, piece_), leastMargin_);
+    }
+    mean256_ += (static_cast<int64_t>(left) * 256 - mean256_) / 32;
+    windowSum_ += left;
+    ++windowCount_;
+    windowLowest_ = std::min(windowLowest_, left);
+    if ((windowTaken_ += piece_) >= samplesIn(kWindowMs)) {
+        endWindow();
+    }
+    largestAim_ = std::max(largestAim_, aim());
+}
+
+void AudioQueueTarget::endWindow() {
+    const auto mean = static_cast<size_t>(windowSum_ / windowCount_);
+    depths_[nextDepth_] = mean - std::min(mean, windowLowest_);
+    nextDepth_ = (nextDepth_ + 1) % kWindows;
+    windowSum_ = 0;
+    windowCount_ = 0;
+    windowLowest_ = SIZE_MAX;
+    windowTaken_ = 0;
 }
 
 }  // namespace host

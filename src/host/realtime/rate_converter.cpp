@@ -18,4 +18,9 @@ void RateConverter::convert(const int16_t* in, size_t count, std::vector<int16_t
     }
 }
 
+void RateConverter::setOutputRate(uint32_t to) {
+    position_ = position_ * to / to_;
+    to_ = to;
+}
+
 }  // namespace host

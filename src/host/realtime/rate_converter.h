@@ -18,6 +18,8 @@ class RateConverter {
 
     // Appends to `out` the frames that `count` more input samples complete.
     void convert(const int16_t* in, size_t count, std::vector<int16_t>& out);
+    // From the next output frame on, `to` frames a second of input.
+    void setOutputRate(uint32_t to);
 
   private:
     int64_t from_;

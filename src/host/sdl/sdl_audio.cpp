@@ -1,8 +1,10 @@
 #include "host/sdl/sdl_audio.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/realtime/sound_level.h"
@@ -44,6 +46,19 @@ constexpr int kDeviceRate = 48000;
 // of the game's sound before the server has it.
 constexpr Uint16 kDevicePieceFrames = 256;
 
+// The device's thread does little, and must do it on time: on a busy
+// machine a wake-up a few milliseconds late is a hole in the sound. Where the
+// system lets a program run a thread in real time (the root user, or a
+// real-time limit), it runs so, at the low priority sound servers use for
+// their own; elsewhere it keeps the priority SDL gave it.
+constexpr int kRealTimePriority = 5;
+
+void runInRealTime() {
+    sched_param priority{};
+    priority.sched_priority = kRealTimePriority;
+    sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(bool wanted) : wanted_(wanted) {
@@ -65,6 +80,8 @@ SDL_AudioDeviceID SdlAudio::openDevice(SDL_AudioSpec& obtained) {
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = kDevicePieceFrames;
+    wanted.callback = fill;
+    wanted.userdata = this;
     // The device's own rate, channels and piece; SDL converts the format.
     const QuietStandardError quiet;
     return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
@@ -89,6 +106,7 @@ bool SdlAudio::open(uint32_t rate) {
     if (!started_ || device_ != 0 || rate == 0) {
         return false;
     }
+    raised_ = false;
     device_ = openDevice(deviceSpec_);
     if (device_ == 0) {
         return false;
@@ -96,6 +114,7 @@ bool SdlAudio::open(uint32_t rate) {
     converter_.emplace(rate, static_cast<uint32_t>(deviceSpec_.freq), deviceSpec_.channels);
     frameSamples_ = deviceSpec_.channels;
     target_.emplace(static_cast<uint32_t>(deviceSpec_.freq), deviceSpec_.samples);
+    queue_.emplace(target_->mostQueued() * frameSamples_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -122,18 +141,35 @@ void SdlAudio::play(const int16_t* samples, size_t count) {
     if (frames == 0) {
         return;
     }
-    const size_t frameBytes = frameSamples_ * sizeof(int16_t);
-    const size_t queued = SDL_GetQueuedAudioSize(device_) / frameBytes;
-    const AudioQueueTarget::Step step = target_->next(queued, frames);
-    if (step.silence > 0) {
-        const std::vector<int16_t> silence(step.silence * frameSamples_, 0);
-        SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(step.silence * frameBytes));
-    }
+    const bool quiet = std::all_of(samples, samples + count, [](int16_t s) { return s == 0; });
+    SDL_LockAudioDevice(device_);
+    const AudioQueueTarget::Step step =
+        target_->next(queue_->size() / frameSamples_, frames, quiet);
+    queue_->put(nullptr, step.silence * frameSamples_);
     // What would be queued beyond the limit would be heard late.
     if (step.skipped < frames) {
-        SDL_QueueAudio(device_, converted_.data() + step.skipped * frameSamples_,
-                       static_cast<Uint32>((frames - step.skipped) * frameBytes));
+        queue_->put(converted_.data() + step.skipped * frameSamples_,
+                    (frames - step.skipped) * frameSamples_);
     }
+    SDL_UnlockAudioDevice(device_);
+    converter_->setOutputRate(target_->bentRate());
+}
+
+void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    if (!audio.raised_) {
+        audio.raised_ = true;
+        runInRealTime();
+    }
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const size_t wanted = static_cast<size_t>(bytes) / sizeof(int16_t);
+    size_t taken = 0;
+    if (audio.queue_) {
+        taken = audio.queue_->take(samples, wanted);
+        audio.target_->taken(audio.queue_->size() / audio.frameSamples_,
+                             (wanted - taken) / audio.frameSamples_);
+    }
+    std::fill(samples + taken, samples + wanted, int16_t{0});
 }
 
 void SdlAudio::setMuted(bool muted) {
@@ -141,7 +177,9 @@ void SdlAudio::setMuted(bool muted) {
         return;
     }
     if (muted) {
-        SDL_ClearQueuedAudio(device_);
+        SDL_LockAudioDevice(device_);
+        queue_->clear();
+        SDL_UnlockAudioDevice(device_);
         target_->restart();
     }
     SDL_PauseAudioDevice(device_, muted ? 1 : 0);

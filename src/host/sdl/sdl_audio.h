@@ -1,7 +1,8 @@
-// The sound card's samples out through SDL's queue, at the device's own rate
-// (`RateConverter` converts on the way). The queue is kept as short as the
-// machine allows (`AudioQueueTarget`), so that a sound is heard when it
-// happens, and it never blocks the game.
+// The sound card's samples out to SDL's audio device, at the device's own
+// rate (`RateConverter` converts on the way). They wait in a queue of our own
+// that the device's thread empties; it is kept as short as the machine allows
+// (`AudioQueueTarget`), so that a sound is heard when it happens, and it
+// never blocks the game.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -13,6 +14,7 @@
 
 #include "host/realtime/audio_queue_target.h"
 #include "host/realtime/rate_converter.h"
+#include "host/realtime/sample_ring.h"
 
 namespace host {
 
@@ -41,6 +43,8 @@ class SdlAudio {
 
   private:
     SDL_AudioDeviceID openDevice(SDL_AudioSpec& obtained);
+    // On the device's thread, with the device locked.
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
     bool wanted_;
     bool started_ = false;
@@ -51,6 +55,8 @@ class SdlAudio {
     size_t frameSamples_ = 1;
     std::vector<int16_t> converted_;
     std::optional<AudioQueueTarget> target_;
+    std::optional<SampleRing> queue_;
+    bool raised_ = false;  // the device's thread's own
     int heardPercent_ = 100;
     std::vector<int16_t> scaled_;
 };
