@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "host/realtime/sound_level.h"
@@ -50,13 +51,21 @@ constexpr Uint16 kDevicePieceFrames = 256;
 // machine a wake-up a few milliseconds late is a hole in the sound. Where the
 // system lets a program run a thread in real time (the root user, or a
 // real-time limit), it runs so, at the low priority sound servers use for
-// their own; elsewhere it keeps the priority SDL gave it.
+// their own. Elsewhere SDL asks the desktop's real-time broker for it when
+// the device's thread starts; without one, the thread keeps its priority.
 constexpr int kRealTimePriority = 5;
 
-void runInRealTime() {
+bool runInRealTime() {
     sched_param priority{};
     priority.sched_priority = kRealTimePriority;
-    sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority);
+    return sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority) == 0;
+}
+
+// Tried on a thread of its own, which then ends.
+bool mayRunInRealTime() {
+    bool may = false;
+    std::thread([&may] { may = runInRealTime(); }).join();
+    return may;
 }
 
 }  // namespace
@@ -107,6 +116,7 @@ bool SdlAudio::open(uint32_t rate) {
         return false;
     }
     raised_ = false;
+    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, mayRunInRealTime() ? "0" : "1");
     device_ = openDevice(deviceSpec_);
     if (device_ == 0) {
         return false;
