@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,9 @@ class TestHost final : public RealTimeHost {
 
     uint64_t nowNs = 0;
     uint64_t sleptNs = 0;
+    // A platform that shows pictures at a refresh of its own waits for it.
+    bool ownRefresh = false;
+    std::vector<uint64_t> refreshesAwaited;
     std::vector<bool> stops;
     int textScreensShown = 0;
 
@@ -65,6 +69,14 @@ class TestHost final : public RealTimeHost {
     void waitWhileAway(uint32_t ms) override {
         nowNs += ms * kNsPerMs;
         takeEvents();
+    }
+    bool awaitRefresh(uint64_t ns) override {
+        if (!ownRefresh) {
+            return false;
+        }
+        refreshesAwaited.push_back(ns);
+        nowNs = std::max(nowNs, ns);
+        return true;
     }
     void stoppedChanged(bool stopped) override { stops.push_back(stopped); }
     bool showTextScreen(const std::vector<uint32_t>&) override {
@@ -172,6 +184,31 @@ TEST_F(RealTimeHostTest, WhileAwayTheClockStandsStillAndRealTimeIsTiedToItAfresh
         machine::yield();
     }
     EXPECT_GT(host.sleptNs, 950 * kNsPerMs);
+}
+
+// After a played frame's present the game is held until just before the
+// next retrace, and the keys that came meanwhile are the next frame's: by
+// the core's own sleep, or by the platform's wait for its refresh.
+TEST_F(RealTimeHostTest, AfterAPresentTheKeysThatCameUntilTheNextFrameAreHandedOver) {
+    for (const bool ownRefresh : {false, true}) {
+        start();
+        TestHost& host = *host_;
+        host.ownRefresh = ownRefresh;
+        yieldTimes(20);
+        host.events = {[&] { host.keyDown(kUsageSpace, kUsageSpace); }};
+        const uint64_t sleptBefore = host.sleptNs;
+        const uint64_t presentedAt = host.nowNs;
+        host.framePresented(1);
+        EXPECT_EQ(received, (std::vector<uint8_t>{0x39})) << "handed over before the frame reads";
+        EXPECT_GT(host.nowNs, presentedAt) << "held after the present";
+        if (ownRefresh) {
+            ASSERT_EQ(host.refreshesAwaited.size(), 1u);
+            EXPECT_EQ(host.sleptNs, sleptBefore) << "the platform's wait, not the core's sleep";
+            EXPECT_GT(host.refreshesAwaited[0], presentedAt);
+        } else {
+            EXPECT_GT(host.sleptNs, sleptBefore);
+        }
+    }
 }
 
 TEST_F(RealTimeHostTest, AGameThatKeepsRunningIsNotStoppedByAway) {
