@@ -116,10 +116,12 @@ TEST(AudioQueueTarget, GrowsItsMarginAtEachShortPieceOfSoundUpToTheSafeLevel) {
     target.next(0, kBlock, false);
     for (int i = 0; i < 20; ++i) {
         target.taken(0, kPiece / 2);
+        target.taken(0, kPiece);
+        EXPECT_EQ(target.underruns(), static_cast<uint32_t>(i + 1)) << "a hole counts once";
         EXPECT_EQ(target.next(0, kBlock, false).silence, 0u)
             << "the hole is over: no silence to make it longer";
+        target.taken(0, 0);
     }
-    EXPECT_EQ(target.underruns(), 20u);
     EXPECT_EQ(target.targetMs(), AudioQueueTarget::kSafeMs);
     EXPECT_EQ(target.largestTargetMs(), AudioQueueTarget::kSafeMs);
 
@@ -128,6 +130,7 @@ TEST(AudioQueueTarget, GrowsItsMarginAtEachShortPieceOfSoundUpToTheSafeLevel) {
     quiet.taken(0, kPiece);
     EXPECT_EQ(quiet.underruns(), 0u) << "short after silence is no hole";
     quiet.next(0, kBlock, false);
+    quiet.taken(0, 0);
     quiet.taken(0, 1);
     EXPECT_EQ(quiet.underruns(), 1u);
 }
@@ -136,6 +139,7 @@ TEST(AudioQueueTarget, ShrinksItsMarginAStepAfterTwentySecondsWithoutAnUnderrun)
     AudioQueueTarget target(kRate, kPiece);
     target.next(0, kBlock, false);
     target.taken(0, 1);
+    target.taken(0, 0);
     target.taken(0, 1);
     const size_t grown = kMargin + 2 * kPiece;
     // Held where nothing falls, until the first guess of the fall is gone.
@@ -147,7 +151,7 @@ TEST(AudioQueueTarget, ShrinksItsMarginAStepAfterTwentySecondsWithoutAnUnderrun)
     takeAt(target, grown, 10 * piecesIn20s);
     EXPECT_EQ(target.targetMs(), AudioQueueTarget::kLeastMarginMs) << "never below the least";
     EXPECT_EQ(target.report(),
-              "2 underruns in 3.7 minutes of sound (0.5 a minute); queue target 3 ms, 46 ms at "
+              "2 underruns in 3.7 minutes of sound (0.5 a minute); queue target 3 ms, 45 ms at "
               "most");
 }
 

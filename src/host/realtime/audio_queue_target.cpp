@@ -77,7 +77,10 @@ void AudioQueueTarget::taken(size_t left, size_t missing) {
     if (!primed_) {
         return;
     }
-    if (missing > 0 && !lastQuiet_) {
+    // A hole counts once, however long it lasts.
+    const bool holeStarts = missing > 0 && !short_ && !lastQuiet_;
+    short_ = missing > 0;
+    if (holeStarts) {
         // The hole is heard already: silence now would only make it longer.
         // The larger margin raises the aim instead.
         ++underruns_;

@@ -54,7 +54,7 @@ class AudioQueueTarget {
     };
     Step next(size_t queued, size_t count, bool quiet);
     // The device took its piece and left `left` samples queued, or found
-    // `missing` fewer than it wanted.
+    // `missing` fewer than it wanted; the pieces of one hole count once.
     void taken(size_t left, size_t missing);
     // The rate to convert the next samples to: the device's, bent toward
     // the aim.
@@ -89,6 +89,7 @@ class AudioQueueTarget {
     uint64_t samplesGiven_ = 0;
     bool primed_ = false;
     bool lastQuiet_ = true;
+    bool short_ = false;
     uint32_t underruns_ = 0;
     // What the device leaves: its running mean, in 256ths of a sample.
     int64_t mean256_ = 0;
