@@ -270,12 +270,7 @@ int main(int argc, char** argv) {
     report("game, press that fires at once to the shot at the sink", pressToSound);
     report("game, firing frame on screen (its retrace) to the shot at the sink", shownToSound);
     std::printf("(%d presses fired only later, %d unseen or unheard)\n", notFiredAtOnce, unheard);
-    std::ifstream errors(scratch / "game.err");
-    for (std::string line; std::getline(errors, line);) {
-        if (line.rfind("kestrovane: sound", 0) == 0 || line.rfind("kestrovane: frames", 0) == 0) {
-            std::printf("%s\n", line.c_str());
-        }
-    }
+    printGameReport(scratch / "game.err");
     fs::remove_all(scratch);
     return pressToSound.empty() ? 1 : 0;
 }

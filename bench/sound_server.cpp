@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "x_watch.h"
 
@@ -53,6 +54,15 @@ void stop(pid_t pid) {
     if (pid > 0) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+    }
+}
+
+void printGameReport(const fs::path& errors) {
+    std::ifstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("kestrovane: sound", 0) == 0 || line.rfind("kestrovane: frames", 0) == 0) {
+            std::printf("%s\n", line.c_str());
+        }
     }
 }
 

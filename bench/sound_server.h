@@ -23,6 +23,10 @@ pid_t spawn(const std::vector<std::string>& command, const std::filesystem::path
 // Ends it and waits for it.
 void stop(pid_t pid);
 
+// The lines the game's standard error (in `errors`) gave of its sound and
+// its frames at the end, printed.
+void printGameReport(const std::filesystem::path& errors);
+
 class PulseServer {
   public:
     explicit PulseServer(const std::filesystem::path& directory);

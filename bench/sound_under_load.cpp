@@ -186,12 +186,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < dropouts.size() && i < 10; ++i) {
         std::printf("  %.3f s into the recording: %.1f ms\n", dropouts[i].atS, dropouts[i].ms);
     }
-    std::ifstream errors(scratch / "game.err");
-    for (std::string line; std::getline(errors, line);) {
-        if (line.rfind("kestrovane: sound", 0) == 0 || line.rfind("kestrovane: frames", 0) == 0) {
-            std::printf("%s\n", line.c_str());
-        }
-    }
+    printGameReport(scratch / "game.err");
     fs::remove_all(scratch);
     return heard.empty() ? 1 : 0;
 }
