@@ -52,10 +52,16 @@ constexpr Uint16 kDevicePieceFrames = 256;
 // system lets a program run a thread in real time (the root user, or a
 // real-time limit), it runs so, at the low priority sound servers use for
 // their own. Elsewhere SDL asks the desktop's real-time broker for it when
-// the device's thread starts; without one, the thread keeps its priority.
+// the device's thread starts; without one, the thread keeps its priority. A
+// thread in real time already (a sound server's own, with some drivers) is
+// left as it is.
 constexpr int kRealTimePriority = 5;
 
 bool runInRealTime() {
+    const int policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+    if (policy == SCHED_FIFO || policy == SCHED_RR) {
+        return true;
+    }
     sched_param priority{};
     priority.sched_priority = kRealTimePriority;
     return sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority) == 0;
