@@ -167,8 +167,9 @@ void SdlAudio::play(const int16_t* samples, size_t count) {
         queue_->put(converted_.data() + step.skipped * frameSamples_,
                     (frames - step.skipped) * frameSamples_);
     }
+    const uint32_t bent = target_->bentRate();
     SDL_UnlockAudioDevice(device_);
-    converter_->setOutputRate(target_->bentRate());
+    converter_->setOutputRate(bent);
 }
 
 void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
@@ -188,6 +189,21 @@ void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
     std::fill(samples + taken, samples + wanted, int16_t{0});
 }
 
+std::optional<std::string> SdlAudio::queueReport() {
+    if (!target_) {
+        return std::nullopt;
+    }
+    // The device's thread may still be counting.
+    if (device_ != 0) {
+        SDL_LockAudioDevice(device_);
+    }
+    std::string report = target_->report();
+    if (device_ != 0) {
+        SDL_UnlockAudioDevice(device_);
+    }
+    return report;
+}
+
 void SdlAudio::setMuted(bool muted) {
     if (device_ == 0) {
         return;
@@ -195,8 +211,8 @@ void SdlAudio::setMuted(bool muted) {
     if (muted) {
         SDL_LockAudioDevice(device_);
         queue_->clear();
-        SDL_UnlockAudioDevice(device_);
         target_->restart();
+        SDL_UnlockAudioDevice(device_);
     }
     SDL_PauseAudioDevice(device_, muted ? 1 : 0);
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/realtime/audio_queue_target.h"
@@ -36,14 +37,16 @@ class SdlAudio {
     void play(const int16_t* samples, size_t count);
     // A muted device drops what it had queued and stays silent until unmuted.
     void setMuted(bool muted);
-    // How the queue fared since the device was opened; none if it never was.
-    const std::optional<AudioQueueTarget>& queueTarget() const { return target_; }
+    // How the queue fared since the device was opened, in one line; none if
+    // it never was.
+    std::optional<std::string> queueReport();
     // The share of the game's loudness the device gets, in percent.
     void setHeardVolume(int percent) { heardPercent_ = percent; }
 
   private:
     SDL_AudioDeviceID openDevice(SDL_AudioSpec& obtained);
-    // On the device's thread, with the device locked.
+    // On the device's thread, with the device locked, as everything of the
+    // queue and its target is.
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
     bool wanted_;

@@ -68,10 +68,10 @@ class SdlWindowHost final : public RealTimeHost {
         if (textInWindow_ && display_ != nullptr && machine::requestedEnd() < 0) {
             holdTextScreen(*display_, [this](const SDL_Event& event) { handle(event); });
         }
-        if (verbose_ && audio_.queueTarget()) {
-            closingNotes_.queueReport = audio_.queueTarget()->report();
-        }
         if (verbose_) {
+            if (const std::optional<std::string> report = audio_.queueReport()) {
+                closingNotes_.queueReport = *report;
+            }
             closingNotes_.framesReport = framesReport();
         }
         keepPlace();
